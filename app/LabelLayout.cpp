@@ -149,7 +149,7 @@ void mix(std::uint64_t* h, const T& v) {
 // "Over" on premultiplied pixels, one colour with an alpha per pixel, in 16-bit lanes the
 // compiler vectorises: the colour's share is c * a and the pixel keeps (255 - a) of itself,
 // each over 255 and rounded.
-inline std::uint8_t mix255(unsigned c, unsigned a, unsigned p) {
+inline std::uint8_t labelLayoutMix255(unsigned c, unsigned a, unsigned p) {
     const std::uint16_t v = static_cast<std::uint16_t>(c * a + p * (255 - a) + 128);
     return static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
 }
@@ -158,10 +158,10 @@ void overPremultiplied(std::uint8_t* __restrict p, const std::uint8_t* __restric
                        unsigned g, unsigned b) {
     for (int i = 0; i < n; ++i, p += 4) {
         const unsigned a = alpha[i];
-        p[0] = mix255(r, a, p[0]);
-        p[1] = mix255(g, a, p[1]);
-        p[2] = mix255(b, a, p[2]);
-        p[3] = mix255(255, a, p[3]);
+        p[0] = labelLayoutMix255(r, a, p[0]);
+        p[1] = labelLayoutMix255(g, a, p[1]);
+        p[2] = labelLayoutMix255(b, a, p[2]);
+        p[3] = labelLayoutMix255(255, a, p[3]);
     }
 }
 

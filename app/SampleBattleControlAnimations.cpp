@@ -6,8 +6,8 @@
 namespace host {
 namespace {
 
-constexpr Rgb kGold{90, 75, 20};
-constexpr Rgb kDark{8, 10, 18};
+constexpr Rgb kBattleControlGold{90, 75, 20};
+constexpr Rgb kBattleControlDark{8, 10, 18};
 constexpr Rgb kRed{80, 20, 20};
 constexpr Rgb kOwnRow{40, 55, 25};
 
@@ -51,8 +51,8 @@ void addBattleControlMenuRows(Builder& b) {
                           {2, b.rect(0, 110, 1440, 3, kEdge)},
                           {3, b.rect(112, 14, 230, 30, kBar)},
                           {4, b.text("", 26, 227, 29)},
-                          {5, b.rect(112, 52, 230, 16, kDark)}}));
-    b.setFrame(1, 1, withArea(b.indexed({{0, b.rect(112, 52, 230, 16, kGold)}, {1, b.text("", 16, 227, 60)}}),
+                          {5, b.rect(112, 52, 230, 16, kBattleControlDark)}}));
+    b.setFrame(1, 1, withArea(b.indexed({{0, b.rect(112, 52, 230, 16, kBattleControlGold)}, {1, b.text("", 16, 227, 60)}}),
                                box(112, 52, 342, 68)));
     b.setFrame(1, 2, b.indexed({{0, b.place(60, 40)}, {1, b.text("", 20, 60, 100, kLight)}}));
     // The wave bar from the top centre: back, fill, marks, one clip area per wave.
@@ -119,15 +119,15 @@ void addBattleControlMenuRows(Builder& b) {
                                  {2, b.text("", 24, 0, 0)},
                                  {3, b.text("", 16, 0, 0, kLight)}}),
                       box(-36, -36, 36, 36)));
-    b.setFrame(3, 1, b.indexed({{0, b.rect(-36, -36, 18, 18, kGold)}, {1, b.rect(-36, -36, 72, 72, kBar)}}));
+    b.setFrame(3, 1, b.indexed({{0, b.rect(-36, -36, 18, 18, kBattleControlGold)}, {1, b.rect(-36, -36, 72, 72, kBar)}}));
     b.setFrame(3, 3, b.button(-36, -36, 72, 72, kButtonPlain, "AUTO", 18));
-    b.setFrame(3, 5, b.indexed({{0, b.rect(-36, -36, 72, 72, kDark, 80)}}));
+    b.setFrame(3, 5, b.indexed({{0, b.rect(-36, -36, 72, 72, kBattleControlDark, 80)}}));
     {
         std::vector<GapFrame> ring;
         for (std::uint8_t alpha : {90, 40}) {
             GapFrame f;
-            f.objects = {b.rect(-38, -38, 76, 4, kGold, alpha), b.rect(-38, 34, 76, 4, kGold, alpha),
-                         b.rect(-38, -38, 4, 76, kGold, alpha), b.rect(34, -38, 4, 76, kGold, alpha)};
+            f.objects = {b.rect(-38, -38, 76, 4, kBattleControlGold, alpha), b.rect(-38, 34, 76, 4, kBattleControlGold, alpha),
+                         b.rect(-38, -38, 4, 76, kBattleControlGold, alpha), b.rect(34, -38, 4, 76, kBattleControlGold, alpha)};
             ring.push_back(f);
         }
         b.set(73, ring, 200);
@@ -139,7 +139,7 @@ void addBattleControlMenuRows(Builder& b) {
     b.setFrame(13, 5,
              b.indexed({{0, b.rect(-300, -380, 600, 760, kPanel, 96)},
                         {1, b.rect(-300, -380, 600, 4, kEdge)},
-                        {2, b.rect(-200, -160, 400, 26, kDark)}}));
+                        {2, b.rect(-200, -160, 400, 26, kBattleControlDark)}}));
     b.setFrame(13, 7,
              b.indexed({{0, b.rect(-300, -380, 600, 640, kPanel, 96)}, {1, b.rect(-300, -380, 600, 4, kEdge)}}));
     b.setFrame(13, 6, b.button(-100, 230, 200, 64, kButtonPlain, "CLOSE", 26));
@@ -202,7 +202,7 @@ void addBattleControlMenu1Rows(Builder& b) {
             // Objects 0 and 1 are the places of the two guilds' emblems in the guild war.
             GapFrame frame = b.indexed({{0, b.place(-300 + x, kBelow)},
                                         {1, b.place(300 - x, kBelow)},
-                                        {2, b.rect(-360 + x, kBelow - 50, 720, 100, kDark, alphas[f])},
+                                        {2, b.rect(-360 + x, kBelow - 50, 720, 100, kBattleControlDark, alphas[f])},
                                         {3, b.text("VS", 48, x, kBelow, kRed)},
                                         {4, b.rect(-360 + x, kBelow - 52, 720, 3, kEdge)},
                                         {5, b.rect(-360 + x, kBelow + 49, 720, 3, kEdge)},
@@ -219,7 +219,7 @@ void addBattleControlMenu1Rows(Builder& b) {
     // The right column's energy button hangs below its point, clear of the header's lower edge,
     // and is narrow enough that a tab screen drawn from that edge down covers it whole.
     b.setFrame(43, 3, b.button(-28, -14, 56, 68, kButtonPlain, "ECO", 16));
-    b.set(46, burst(b, 6, 30, 60, kGold), 40);
+    b.set(46, burst(b, 6, 30, 60, kBattleControlGold), 40);
     // Row 64: the time pass (a week or less, more, permanent) and the tower button.
     for (int frame : {15, 16})
         b.setFrame(64, frame,
@@ -268,14 +268,14 @@ void addBattleControlMenu2Rows(Builder& b) {
                         {1, b.text("TIME LEFT", 20, -110, -60, kLight)},
                         {2, b.text("", 24, 110, -60)},
                         {3, b.place(0, 0)}}));
-    b.setFrame(36, 5, b.indexed({{0, b.rect(-200, -10, 400, 30, kDark)}}));
-    b.setFrame(36, 6, withArea(b.indexed({{0, b.rect(-196, -6, 392, 22, kGold)}}), box(-196, -6, 196, 16)));
+    b.setFrame(36, 5, b.indexed({{0, b.rect(-200, -10, 400, 30, kBattleControlDark)}}));
+    b.setFrame(36, 6, withArea(b.indexed({{0, b.rect(-196, -6, 392, 22, kBattleControlGold)}}), box(-196, -6, 196, 16)));
     b.setFrame(36, 7, b.indexed({{0, b.rect(-200, -10, 400, 2, kEdge)}}));
     b.setFrame(36, 8, b.button(-150, 80, 300, 80, kButtonNo, "STOP", 28));
     b.setFrame(36, 9, b.button(220, -250, 60, 60, kButtonPlain, "X", 30));
     // Rows 34 and 35: the speed badge (no screen draws it).
     b.setFrame(34, 0, withArea(b.indexed({{0, b.rect(-60, -20, 120, 40, kBar)}}), box(-60, -20, 60, 20)));
-    b.setFrame(34, 1, withArea(b.indexed({{0, b.rect(-56, -16, 112, 32, kGold)}}), box(-56, -16, 56, 16)));
+    b.setFrame(34, 1, withArea(b.indexed({{0, b.rect(-56, -16, 112, 32, kBattleControlGold)}}), box(-56, -16, 56, 16)));
     b.setFrame(34, 2, b.button(-60, -20, 120, 40, kButtonPlain, "x1", 22));
     b.set(35, {b.indexed({{0, b.text("x2", 22, 0, 0)}}), b.indexed({{0, b.text("x2", 22, 0, 0, kLight)}})}, 300);
 }
@@ -284,13 +284,13 @@ void addFlyBonusRows(Builder& b) {
     std::vector<GapFrame> flying;
     for (int dy : {0, -4, -8, -4}) {
         GapFrame f;
-        f.objects = {b.rect(-40, -30 + dy, 80, 60, Rgb{60, 35, 15}), b.rect(-44, -40 + dy, 88, 16, kGold),
+        f.objects = {b.rect(-40, -30 + dy, 80, 60, Rgb{60, 35, 15}), b.rect(-44, -40 + dy, 88, 16, kBattleControlGold),
                      b.rect(-6, -40 + dy, 12, 70, Rgb{80, 20, 30}), b.text("?", 30, 0, 5 + dy)};
         f.areas = {box(-48, -52, 48, 40)};
         flying.push_back(f);
     }
     b.set(79, flying, 120);
-    b.set(81, burst(b, 6, 40, 140, kGold), 50);
+    b.set(81, burst(b, 6, 40, 140, kBattleControlGold), 50);
 }
 
 void addCurrencyBarRows(Builder& b) {

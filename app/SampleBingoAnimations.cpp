@@ -8,7 +8,7 @@ namespace {
 
 GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
-constexpr Rgb kGold{86, 66, 18};
+constexpr Rgb kBingoGold{86, 66, 18};
 constexpr Rgb kDim{30, 30, 34};
 constexpr Rgb kTrack{8, 10, 18};
 constexpr Rgb kCover{30, 24, 56};
@@ -31,14 +31,14 @@ GapLayout bingoLayout() {
     std::vector<GapFrame> main(24);
     // The first object backs the whole laid-out area, so nothing of the lobby shows through.
     main[0].objects = {b.rect(-720, -1800, 1440, 3600, Rgb{10, 12, 22}), b.rect(-350, 90, 700, 1240, kPanel, 96),
-                       b.text("BINGO NIGHT", 44, 0, 130, kGold), b.rect(-350, 90, 700, 6, kEdge)};
+                       b.text("BINGO NIGHT", 44, 0, 130, kBingoGold), b.rect(-350, 90, 700, 6, kEdge)};
     main[1].objects = {b.text("TICKETS", 18, 250, 160, kLight)};
     main[2] = b.indexed({{0, b.rect(190, 175, 120, 40, kTrack)}, {2, b.text("", 26, 250, 195, kWhite)}});
     main[3] = b.indexed({{2, b.text("", 20, 0, 185, kLight)}});
     for (int i = 0; i < 3; ++i) {
         const std::string label = "BOARD " + std::to_string(i + 1);
         main[static_cast<std::size_t>(4 + 2 * i)] = b.button(-245 + 170 * i, 250, 150, 60, kButtonPlain, label, 24);
-        main[static_cast<std::size_t>(5 + 2 * i)] = b.button(-245 + 170 * i, 250, 150, 60, kGold, label, 24);
+        main[static_cast<std::size_t>(5 + 2 * i)] = b.button(-245 + 170 * i, 250, 150, 60, kBingoGold, label, 24);
     }
     main[10].objects = {b.rect(-305, 335, 610, 610, kTrack, 80)};
     for (int p = 0; p < 25; ++p) main[11].objects.push_back(b.place(-240 + 120 * (p % 5), 400 + 120 * (p / 5)));
@@ -53,11 +53,11 @@ GapLayout bingoLayout() {
     }
     main[15] = b.indexed({{0, b.rect(-320, 955, 640, 135, kBar)}, {3, b.place(0, 1022)}});
     main[16].objects = {b.rect(-320, -50, 640, 100, kBar), b.rect(-320, -50, 640, 4, kEdge)};
-    main[17] = b.indexed({{0, b.rect(-55, -55, 110, 110, kGold, 55)},
+    main[17] = b.indexed({{0, b.rect(-55, -55, 110, 110, kBingoGold, 55)},
                           {1, b.rect(-50, -50, 100, 6, kWhite)},
                           {3, b.rect(-55, 49, 110, 6, kWhite)},
                           {4, b.text("", 44, 0, 0, kWhite)},
-                          {5, b.rect(-55, -55, 6, 110, kGold)}});
+                          {5, b.rect(-55, -55, 6, 110, kBingoGold)}});
     main[17].areas = {area(-55, -55, 110, 110)};
     main[18] = b.button(-350, 20, 120, 60, kButtonNo, "EXIT", 24);
     main[19].objects = {b.rect(0, 0, 150, 60, kDim), b.text("LOCKED", 20, 75, 30, kLight)};
@@ -77,15 +77,15 @@ GapLayout bingoLayout() {
                           {2, b.text("", 22, 90, 920, kWhite)},
                           {3, b.text("SPECIAL PRIZE EVERY 100 PULLS", 18, 90, 830, kLight)},
                           {4, b.text("", 18, -160, 912, kWhite)}});
-    gacha[1] = b.indexed({{0, b.rect(-60, 870, 300, 26, kGold)}});
+    gacha[1] = b.indexed({{0, b.rect(-60, 870, 300, 26, kBingoGold)}});
     gacha[1].areas = {area(-60, 870, 300, 26)};
     gacha[2].objects = {b.rect(-300, -70, 600, 140, kBar, 90)};
     gacha[3] = b.button(-280, -50, 260, 100, kButtonYes, "PULL x1", 30);
-    gacha[4] = b.button(20, -50, 260, 100, kGold, "PULL x10", 30);
+    gacha[4] = b.button(20, -50, 260, 100, kBingoGold, "PULL x10", 30);
     gacha[5] = b.button(-330, 990, 210, 66, kButtonPlain, "BINGO BOARD", 22);
     gacha[6] = b.button(120, 990, 210, 66, kButtonPlain, "PACKAGES", 22);
     // A stamp across the prize.
-    gacha[7].objects = {b.rect(-70, -10, 140, 36, kDim, 90), b.text("RECEIVED", 18, 0, 8, kGold)};
+    gacha[7].objects = {b.rect(-70, -10, 140, 36, kDim, 90), b.text("RECEIVED", 18, 0, 8, kBingoGold)};
     b.set(1, gacha);
 
     // Row 2: the mission panel (from its place in row 0 frame 15) and the package shop.
@@ -93,13 +93,13 @@ GapLayout bingoLayout() {
     panel[0].objects = {b.text("Pick one of the glowing blocks", 24, 0, 0, kLight)};
     panel[1] = b.indexed({{0, b.rect(-310, -62, 620, 124, kBar)}, {3, b.place(-250, -12)}, {7, b.text("", 22, 0, -38)}});
     panel[3] = b.button(160, -30, 130, 56, kButtonYes, "START", 24);
-    panel[4] = b.button(160, -30, 130, 56, kGold, "CLAIM", 24);
+    panel[4] = b.button(160, -30, 130, 56, kBingoGold, "CLAIM", 24);
     panel[5].objects = {b.text("NO ADS LEFT", 18, 225, 0, kLight)};
     panel[6] = b.indexed({{0, b.rect(-160, 4, 280, 16, kTrack)}, {1, b.text("", 18, -20, 40, kLight)}});
     panel[7] = b.indexed({{1, b.text("", 16, 0, 42, kWhite)}});
-    panel[8] = b.indexed({{0, b.rect(-160, 4, 280, 16, kGold)}});
+    panel[8] = b.indexed({{0, b.rect(-160, 4, 280, 16, kBingoGold)}});
     panel[8].areas = {area(-160, 4, 280, 16)};
-    panel[9] = b.indexed({{0, b.rect(-330, -470, 660, 930, kPanel, 96)}, {1, b.text("BINGO PACKAGES", 34, 0, -430, kGold)}});
+    panel[9] = b.indexed({{0, b.rect(-330, -470, 660, 930, kPanel, 96)}, {1, b.text("BINGO PACKAGES", 34, 0, -430, kBingoGold)}});
     panel[9].areas = {area(-310, -340, 620, 560)};
     GapFrame pack = b.indexed({{0, b.rect(-300, -65, 600, 130, kBar)},
                                {2, b.text("", 18, -170, -44, kLight)},
@@ -122,24 +122,24 @@ GapLayout bingoLayout() {
     // Rows 3 to 5: the machine's front, idle and pull; 7 a glow; 8 the clear flash; 9 the
     // highlight of the lines through the block in progress.
     GapFrame front;
-    front.objects = {b.rect(-150, 370, 300, 14, kGold)};
+    front.objects = {b.rect(-150, 370, 300, 14, kBingoGold)};
     b.set(3, {front});
     b.set(4, {machine(b, 0), machine(b, 2)}, 400);
     b.set(5, {machine(b, -8), machine(b, 8), machine(b, -8), machine(b, 8), machine(b, 0)}, 120);
     GapFrame glowA, glowB;
-    glowA.objects = {b.rect(-350, 1320, 700, 4, kGold, 40)};
-    glowB.objects = {b.rect(-350, 1320, 700, 4, kGold, 80)};
+    glowA.objects = {b.rect(-350, 1320, 700, 4, kBingoGold, 40)};
+    glowB.objects = {b.rect(-350, 1320, 700, 4, kBingoGold, 80)};
     b.set(7, {glowA, glowB}, 500);
     std::vector<GapFrame> flash;
     for (int s : {20, 35, 50, 55}) {
         GapFrame f;
-        f.objects = {b.rect(-s, -s, 2 * s, 2 * s, kGold, 70)};
+        f.objects = {b.rect(-s, -s, 2 * s, 2 * s, kBingoGold, 70)};
         flash.push_back(f);
     }
     b.set(8, flash, 60);
     GapFrame hiA, hiB;
-    hiA.objects = {b.rect(-55, -55, 110, 6, kGold), b.rect(-55, 49, 110, 6, kGold)};
-    hiB.objects = {b.rect(-55, -55, 6, 110, kGold), b.rect(49, -55, 6, 110, kGold)};
+    hiA.objects = {b.rect(-55, -55, 110, 6, kBingoGold), b.rect(-55, 49, 110, 6, kBingoGold)};
+    hiB.objects = {b.rect(-55, -55, 6, 110, kBingoGold), b.rect(49, -55, 6, 110, kBingoGold)};
     b.set(9, {hiA, hiB}, 300);
     return b.layout();
 }

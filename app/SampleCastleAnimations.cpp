@@ -7,7 +7,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea castleArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 constexpr int kSlotW = 220, kSlotH = 120;
 
@@ -56,7 +56,7 @@ void addCastleMenuRows(Builder& b) {
     }
     GapFrame touch;
     for (int i = 0; i < 8; ++i) touch.objects.push_back(b.place(0, 0));
-    touch.areas = {area(-kSlotW / 2, -kSlotH / 2, kSlotW, kSlotH)};
+    touch.areas = {castleArea(-kSlotW / 2, -kSlotH / 2, kSlotW, kSlotH)};
     b.setFrame(49, 7, touch);
 
     // Row 50 frame 5: a closed slot's unlock text after the frame's own first object.

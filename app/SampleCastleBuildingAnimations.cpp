@@ -7,10 +7,10 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea castleBuildingArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 constexpr Rgb kGoldFace{78, 62, 18};
-constexpr Rgb kDim{60, 64, 76};
+constexpr Rgb kCastleBuildingDim{60, 64, 76};
 // The six block kinds, as their "+n" texts are tinted.
 constexpr Rgb kKinds[6] = {Rgb{20, 58, 22}, Rgb{72, 10, 20}, Rgb{70, 30, 72},
                            Rgb{88, 70, 22}, Rgb{8, 56, 86},  Rgb{22, 80, 64}};
@@ -29,7 +29,7 @@ GapFrame twoLineButton(Builder& b, int x, int y, int w, int h, Rgb c, const std:
     GapFrame f;
     f.objects = {b.rect(x, y, w, h, c), b.text(caption, captionSize, x + w / 2, y + 18), b.place(x, y),
                  b.place(x, y), b.text("", 24, x + w / 2, y + 46)};
-    f.areas = {area(x, y, w, h)};
+    f.areas = {castleBuildingArea(x, y, w, h)};
     return f;
 }
 
@@ -63,8 +63,8 @@ void addCastleBlockMenu1Rows(Builder& b) {
     // "256,130") fit there whole.
     for (int i = 0; i < 4; ++i)
         counters.objects.push_back(b.text("", 20, kCounterX[i] - 6, kCounterY + kCounterH / 2));  // 16-19
-    auto plate = [](int i) { return area(kCounterX[i] - kCounterW / 2, kCounterY, kCounterW, kCounterH); };
-    counters.areas = {plate(1), plate(2), plate(0), area(-70, 330, 140, 80)};
+    auto plate = [](int i) { return castleBuildingArea(kCounterX[i] - kCounterW / 2, kCounterY, kCounterW, kCounterH); };
+    counters.areas = {plate(1), plate(2), plate(0), castleBuildingArea(-70, 330, 140, 80)};
     b.setFrame(3, 1, counters);
 
     // Frame 2: the blocks by kind; frame 4 the icons that fly to the counters.
@@ -81,7 +81,7 @@ void addCastleBlockMenu1Rows(Builder& b) {
     ad.objects = {b.place(0, 0), b.text("", 22, -220, 434, kLight)};
     while (ad.objects.size() < 6) ad.objects.push_back(b.place(0, 0));
     ad.objects.push_back(b.place(-220, 380));
-    ad.areas = {area(-110, -46, 220, 92)};
+    ad.areas = {castleBuildingArea(-110, -46, 220, 92)};
     b.setFrame(3, 6, ad);
 
     // Frame 8: the help button (the laboratory's too).
@@ -112,7 +112,7 @@ void addCastleBlockMenu1Rows(Builder& b) {
     for (int i = 0; i < 2; ++i) {
         GapFrame f;
         f.objects = {b.rect(-335, 462, 670, 766, Rgb{0, 0, 0}, i ? 50 : 42),
-                     b.text("OUT OF MOVES", 48, 0, 800, kLight), b.text("Moves refill over time", 26, 0, 862, kDim)};
+                     b.text("OUT OF MOVES", 48, 0, 800, kLight), b.text("Moves refill over time", 26, 0, 862, kCastleBuildingDim)};
         over.push_back(f);
     }
     b.set(73, over, 600);
@@ -146,20 +146,20 @@ void addCastleLabMenu1Rows(Builder& b) {
                         b.place(0, 0),
                         // The counters' marks name their items: castle stones and time tickets.
                         b.text("STONE", 14, -280, 212, kLight), b.text("TIME", 14, 70, 212, kLight)};
-    counters.areas = {area(-350, 270, 700, 1000)};
+    counters.areas = {castleBuildingArea(-350, 270, 700, 1000)};
     b.setFrame(6, 1, counters);
 
     // Frame 3: one row's plate: icon well, icon place (4), level (5), value (6), blank (7).
     GapFrame plate;
     plate.objects = {b.rect(-340, -84, 680, 176, Rgb{18, 28, 46}), b.rect(-328, -72, 124, 124, Rgb{8, 12, 22}),
                      b.place(0, 0), b.place(0, 0), b.place(-266, -10), b.text("", 24, -266, 72, kLight),
-                     b.text("", 22, 68, -46), b.text("", 18, 68, -16, kDim)};
+                     b.text("", 22, 68, -46), b.text("", 18, 68, -16, kCastleBuildingDim)};
     b.setFrame(6, 3, plate);
 
     // The row's slots: start and ticket buttons on the left, the duration plate or the ad button
     // on the right; the maximum and locked plates and the complete button over both.
     GapFrame duration;
-    duration.objects = {b.rect(76, 0, 250, 70, Rgb{10, 16, 28}), b.text("DURATION", 18, 201, 16, kDim), b.place(0, 0),
+    duration.objects = {b.rect(76, 0, 250, 70, Rgb{10, 16, 28}), b.text("DURATION", 18, 201, 16, kCastleBuildingDim), b.place(0, 0),
                         b.place(0, 0), b.text("", 26, 201, 46)};
     b.setFrame(6, 6, duration);
     b.setFrame(6, 7, twoLineButton(b, 76, 0, 250, 70, Rgb{20, 34, 70}, "AD  -30 MIN"));
@@ -173,7 +173,7 @@ void addCastleLabMenu1Rows(Builder& b) {
     maxed.objects = {b.rect(-196, 0, 522, 70, Rgb{26, 26, 30}), b.text("MAX LEVEL", 28, 65, 35, kLight)};
     b.setFrame(6, 10, maxed);
     GapFrame locked;
-    locked.objects = {b.rect(-196, 0, 522, 70, Rgb{22, 14, 14}), b.text("", 22, 65, 20, kDim), b.text("", 22, 65, 48)};
+    locked.objects = {b.rect(-196, 0, 522, 70, Rgb{22, 14, 14}), b.text("", 22, 65, 20, kCastleBuildingDim), b.text("", 22, 65, 48)};
     b.setFrame(6, 11, locked);
     b.setFrame(6, 17, b.button(-196, 0, 522, 70, kGoldFace, "COMPLETE", 30));
 }

@@ -23,7 +23,7 @@ constexpr Rgb kStone{56, 54, 50};
 constexpr Rgb kBlade{84, 80, 70};
 constexpr Rgb kWater{40, 60, 95};
 constexpr Rgb kExp{40, 80, 30};
-constexpr Rgb kGold{95, 80, 30};
+constexpr Rgb kCastleFarmGold{95, 80, 30};
 // Ripe fruit of seed kinds 0, 1 and 2: wheat, carrots, pumpkins.
 constexpr Rgb kFruit[] = {Rgb{92, 82, 36}, Rgb{95, 50, 15}, Rgb{90, 60, 10}};
 // The header's chips: building material and the three seed kinds.
@@ -35,7 +35,7 @@ constexpr int kPlotX[] = {-230, 0, 230};
 constexpr int kPlotY[] = {640, 880};
 constexpr int kPlotHalfW = 100, kPlotHalfH = 70;
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea castleFarmArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // Bare soil with its furrows, centred on the plot's place.
 std::vector<GapObject> soil(Builder& b) {
@@ -109,7 +109,7 @@ void overview(Builder& b) {
                                b.rect(cx - 8, 140, 16, 180, kBlade), b.rect(cx - 14, 224, 28, 28, kRoof),
                                b.text("WINDMILL", 22, cx, 360, kWhite)};
         }
-        picture.areas = {area(cx - 110, 200, 220, 180)};
+        picture.areas = {castleFarmArea(cx - 110, 200, 220, 180)};
         b.setFrame(10, 2 + 2 * side, picture);
         b.setFrame(10, 3 + 2 * side, b.button(cx - 60, 392, 120, 44, kButtonPlain, "", 26));
     }
@@ -128,7 +128,7 @@ void overview(Builder& b) {
     // 7: the experience fill (clipped to its area) and the experience text.
     GapFrame exp;
     exp.objects = {b.rect(-250, 150, 500, 26, kExp), b.text("", 22, 0, 163)};
-    exp.areas = {area(-250, 150, 500, 26)};
+    exp.areas = {castleFarmArea(-250, 150, 500, 26)};
     b.setFrame(10, 7, exp);
 
     // 9: the lock of a closed building, placed at its button's corner.
@@ -145,7 +145,7 @@ void overview(Builder& b) {
     // 11: bare soil, also a plot's touch area; 12: a closed plot's shade and label.
     GapFrame bare;
     bare.objects = soil(b);
-    bare.areas = {area(-kPlotHalfW, -kPlotHalfH, 2 * kPlotHalfW, 2 * kPlotHalfH)};
+    bare.areas = {castleFarmArea(-kPlotHalfW, -kPlotHalfH, 2 * kPlotHalfW, 2 * kPlotHalfH)};
     b.setFrame(10, 11, bare);
     b.setFrame(10, 12, b.indexed({{0, b.rect(-kPlotHalfW, -kPlotHalfH, 2 * kPlotHalfW, 2 * kPlotHalfH,
                                              Rgb{0, 0, 0}, 60)},
@@ -154,7 +154,7 @@ void overview(Builder& b) {
     b.setFrame(10, 13, b.indexed({{0, b.rect(-80, 78, 160, 34, kPanel, 85)}, {3, b.text("", 24, 0, 95)}}));
     b.setFrame(10, 14, b.indexed({{0, b.rect(-70, 78, 140, 34, kPanel, 70)}, {1, b.text("+ PLANT", 22, 0, 95, kLight)}}));
     b.setFrame(10, 16, b.indexed({{0, b.rect(-90, 78, 180, 34, kButtonYes, 90)},
-                                  {1, b.text("READY", 20, -45, 95, kGold)},
+                                  {1, b.text("READY", 20, -45, 95, kCastleFarmGold)},
                                   {3, b.text("", 24, 40, 95)}}));
     // 17 and 18: the young and the half-grown crop; 19 + k: the grown crop of kind k.
     b.setFrame(10, 17, crop(b, 10, nullptr));
@@ -192,13 +192,13 @@ void plotPopups(Builder& b) {
                                {3, b.text("", 24, 0, 5, kLight)},
                                {4, b.text("", 28, 0, 72)},
                                {5, b.text("", 22, 0, 108)}});
-    card.areas = {area(-90, -130, 180, 260)};
+    card.areas = {castleFarmArea(-90, -130, 180, 260)};
     b.setFrame(11, 5, card);
     GapFrame back;
     back.objects = {b.rect(-90, -130, 180, 260, kBar)};
     b.setFrame(11, 6, back);
     GapFrame chosen;
-    chosen.objects = {b.rect(-94, -134, 188, 268, kGold), b.rect(-88, -128, 176, 256, kBar)};
+    chosen.objects = {b.rect(-94, -134, 188, 268, kCastleFarmGold), b.rect(-88, -128, 176, 256, kBar)};
     b.setFrame(11, 7, chosen);
     // 8: the plant button; 9: the ripe body (yield in 2); 10: the harvest button.
     b.setFrame(11, 8, pointed(b, -120, 165, 240, 70, kButtonYes, "PLANT"));
@@ -221,16 +221,16 @@ void buildingPopup(Builder& b) {
     // level's comparison 7 to 12 (11 the arrow).
     b.setFrame(11, 12, b.indexed({{0, b.rect(-110, -340, 220, 190, kBar)},
                                   {1, b.rect(-280, 60, 560, 120, kBar)},
-                                  {2, b.text("", 30, 0, -125, kGold)},
+                                  {2, b.text("", 30, 0, -125, kCastleFarmGold)},
                                   {3, b.text("", 26, 0, -88, kLight)},
                                   {4, b.text("", 40, 0, -45)},
                                   {5, b.text("", 20, 0, 15, kLight)},
                                   {7, b.text("", 26, -150, 85, kLight)},
-                                  {8, b.text("", 26, 150, 85, kGold)},
+                                  {8, b.text("", 26, 150, 85, kCastleFarmGold)},
                                   {9, b.text("", 20, 0, 85, kLight)},
                                   {10, b.text("", 32, -150, 140)},
-                                  {11, b.text(">>", 32, 0, 140, kGold)},
-                                  {12, b.text("", 32, 150, 140, kGold)},
+                                  {11, b.text(">>", 32, 0, 140, kCastleFarmGold)},
+                                  {12, b.text("", 32, 150, 140, kCastleFarmGold)},
                                   {13, b.place(0, -245)}}));
     // 21: the band under the comparison.
     b.setFrame(11, 21, b.indexed({{0, b.text("", 20, 0, 208, kLight)}}));
@@ -256,7 +256,7 @@ void buildingPopup(Builder& b) {
     }
     b.setFrame(11, 17, b.indexed({{0, b.rect(-160, 232, 320, 40, kPanel)},
                                   {1, b.text("Done in", 22, -85, 252, kLight)},
-                                  {3, b.text("", 28, 55, 252, kGold)}}));
+                                  {3, b.text("", 28, 55, 252, kCastleFarmGold)}}));
     b.setFrame(11, 18, b.indexed({{0, b.rect(-200, 260, 400, 80, kEdge)}, {1, b.text("MAX LEVEL", 34, 0, 300)}}));
 }
 
@@ -272,7 +272,7 @@ void wateringPage(Builder& b) {
     GapFrame page = b.indexed({{2, b.rect(-30, -150, 60, 60, kWater)},
                                {3, b.text("Time left after watering", 24, 0, 20, kLight)},
                                {4, b.text("", 38, 0, -40)},
-                               {5, b.text("", 34, 0, 65, kGold)}});
+                               {5, b.text("", 34, 0, 65, kCastleFarmGold)}});
     page.objects[0] = top[0];
     page.objects[1] = top[1];
     b.set(12, {page, GapFrame(), b.button(-210, -75, 70, 70, kButtonPlain, "-", 40),
@@ -290,19 +290,19 @@ void ticketPopup(Builder& b) {
     GapFrame body = b.indexed({{0, b.rect(-300, -240, 600, 500, kPanel)},
                                {1, b.rect(-300, -240, 600, 60, kBar)},
                                {2, b.text("TIME TICKETS", 34, 0, -210, kLight)},
-                               {3, b.rect(-30, -160, 60, 60, kGold)},
+                               {3, b.rect(-30, -160, 60, 60, kCastleFarmGold)},
                                {4, b.text("300", 20, 0, -130, kPanel)},
                                {5, b.text("Each ticket takes 5 minutes off", 22, 0, -80, kLight)},
                                {6, b.text("Time left after the tickets", 22, 0, 40, kLight)},
                                {8, b.text("", 38, 0, -25)},
-                               {9, b.text("", 34, 0, 85, kGold)}});
+                               {9, b.text("", 34, 0, 85, kCastleFarmGold)}});
     b.setFrame(6, 12, body);
     b.setFrame(6, 13, b.button(-210, -60, 70, 70, kButtonPlain, "-", 40));
     b.setFrame(6, 14, b.button(140, -60, 70, 70, kButtonPlain, "+", 40));
     b.setFrame(6, 18, b.button(170, -175, 110, 50, kButtonPlain, "SHOP", 24));
 }
 
-void effects(Builder& b) {
+void castleFarmEffects(Builder& b) {
     // Row 13: water drops falling on the plot; row 14: soil thrown up by the planting.
     std::vector<GapFrame> water, seed;
     for (int f = 0; f < 12; ++f) {
@@ -330,7 +330,7 @@ void addCastleFarmMenu1Rows(Builder& b) {
     buildingPopup(b);
     wateringPage(b);
     ticketPopup(b);
-    effects(b);
+    castleFarmEffects(b);
     b.setFrame(3, 8, b.button(290, 90, 50, 50, kButtonPlain, "?", 28));
 }
 

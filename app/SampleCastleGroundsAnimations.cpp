@@ -6,22 +6,22 @@
 namespace host {
 namespace {
 
-constexpr Rgb kGold{95, 80, 30};
+constexpr Rgb kCastleGroundsGold{95, 80, 30};
 constexpr Rgb kGreen{30, 70, 35};
-constexpr Rgb kGrey{40, 40, 42};
-constexpr Rgb kDark{0, 0, 0};
-constexpr Rgb kStone{38, 36, 40};
+constexpr Rgb kCastleGroundsGrey{40, 40, 42};
+constexpr Rgb kCastleGroundsDark{0, 0, 0};
+constexpr Rgb kCastleGroundsStone{38, 36, 40};
 constexpr Rgb kWood{45, 30, 16};
-constexpr Rgb kRoof{60, 22, 18};
+constexpr Rgb kCastleGroundsRoof{60, 22, 18};
 constexpr Rgb kNestRed{75, 25, 20};
 constexpr Rgb kTicket{30, 60, 85};
 
-GapArea box(int x, int y, int w, int h) {
+GapArea castleGroundsBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
 
-GapFrame withArea(GapFrame f, GapArea a) {
+GapFrame castleGroundsWithArea(GapFrame f, GapArea a) {
     f.areas = {a};
     return f;
 }
@@ -33,7 +33,7 @@ GapFrame textButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::st
     o[0] = b.rect(x, y, w, h, c);
     o[1] = b.text(caption, 28, x + w / 2, captionY);
     o[textAt] = b.text("", textSize, x + w / 2, textY, kLight);
-    return withArea(b.indexed(o), box(x, y, w, h));
+    return castleGroundsWithArea(b.indexed(o), castleGroundsBox(x, y, w, h));
 }
 
 // A header panel across the top: its title, an item's mark (named at object 8) and the count at
@@ -62,7 +62,7 @@ void addNestRows(Builder& b) {
                          b.rect(-260, -230 - 2 * lift, 150, 110, Rgb{60, 18, 16}),
                          b.rect(110, -230 - 2 * lift, 150, 110, Rgb{60, 18, 16}),
                          b.rect(100, -200 - lift, 130, 100, kNestRed),
-                         b.rect(190, -175 - lift, 20, 20, kGold),
+                         b.rect(190, -175 - lift, 20, 20, kCastleGroundsGold),
                          b.rect(-230, 0, 90, 40, kNestRed)};
         dragon.push_back(frame);
     }
@@ -78,7 +78,7 @@ void addNestRows(Builder& b) {
     }
     b.setFrame(18, 1, textButton(b, -150, 880, 300, 100, kButtonYes, "FEED", 915, 3, 955));
     b.setFrame(18, 2, textButton(b, -150, 880, 300, 100, kButtonPlain, "FEEDING", 915, 3, 955));
-    b.setFrame(18, 3, textButton(b, -150, 880, 300, 100, kGold, "TAKE THE EGG", 930, 3, 960));
+    b.setFrame(18, 3, textButton(b, -150, 880, 300, 100, kCastleGroundsGold, "TAKE THE EGG", 930, 3, 960));
     {
         GapFrame empty;
         empty.objects = {b.rect(-90, -90, 180, 180, Rgb{14, 16, 26}), b.rect(-90, -90, 180, 4, kEdge),
@@ -93,7 +93,7 @@ void addNestRows(Builder& b) {
         o[1] = b.place(0, s == 1 ? -30 : -15);
         o[2] = b.text(captions[s], 22, 0, s == 1 ? 50 : 65, kLight);
         if (s == 1) o[5] = b.text("", 22, 0, 74);
-        b.setFrame(18, 5 + s, withArea(b.indexed(o), box(-90, -90, 180, 180)));
+        b.setFrame(18, 5 + s, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-90, -90, 180, 180)));
     }
     // The egg popup: 8 waiting, 12 hatching (6 the name, 10 the picture's place, 13 the time).
     for (int f : {8, 12}) {
@@ -106,7 +106,7 @@ void addNestRows(Builder& b) {
         o[10] = b.place(0, -80);
         o[12] = b.text(f == 8 ? "Hatching time" : "Time left", 24, 0, 60, kLight);
         o[13] = b.text("", 30, 0, 100);
-        b.setFrame(18, f, withArea(b.indexed(o), box(-300, -330, 600, 620)));
+        b.setFrame(18, f, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-300, -330, 600, 620)));
     }
     b.setFrame(18, 9, b.button(-150, 170, 300, 90, kButtonYes, "HATCH", 32));
     b.setFrame(18, 11, b.button(232, -322, 56, 56, kButtonNo, "X", 30));
@@ -130,7 +130,7 @@ void addNestRows(Builder& b) {
         o[6] = b.text("", 36, 0, 230);
         o[9] = b.place(0, 90);
         GapFrame frame = b.indexed(o);
-        if (f == 0) frame.areas = {box(-260, -340, 520, 620)};
+        if (f == 0) frame.areas = {castleGroundsBox(-260, -340, 520, 620)};
         reveal.push_back(frame);
     }
     b.set(22, reveal, 60);
@@ -155,18 +155,18 @@ void addHouseRows(Builder& b) {
     {
         std::map<int, GapObject> o = header(b, "HOUSES", Rgb{70, 52, 18}, "GOLD");
         o[2] = b.place(0, 0);
-        b.setFrame(16, 1, withArea(b.indexed(o), box(-340, 130, 680, 1000)));
+        b.setFrame(16, 1, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-340, 130, 680, 1000)));
     }
     {
         // One entry: its frame, name plate and the house on the right.
         std::map<int, GapObject> o;
         o[0] = b.rect(-340, 0, 680, 5, kEdge);
         o[1] = b.rect(200, 56, 130, 106, kWood);
-        o[2] = b.rect(190, 32, 150, 28, kRoof);
+        o[2] = b.rect(190, 32, 150, 28, kCastleGroundsRoof);
         o[3] = b.rect(-332, 12, 290, 40, kBar);
         o[4] = b.text("", 26, -187, 32, kLight);
         o[5] = b.rect(250, 112, 32, 50, Rgb{20, 14, 8});
-        b.setFrame(16, 2, withArea(b.indexed(o), box(-340, 0, 680, 250)));
+        b.setFrame(16, 2, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-340, 0, 680, 250)));
     }
     {
         GapFrame pictures;
@@ -181,7 +181,7 @@ void addHouseRows(Builder& b) {
         o[0] = b.rect(-110, 70, 220, 160, kButtonPlain, 80);
         o[1] = b.place(0, 125);
         o[2] = b.text("PLACE A UNIT", 22, 0, 205);
-        b.setFrame(16, 7, withArea(b.indexed(o), box(-110, 70, 220, 160)));
+        b.setFrame(16, 7, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-110, 70, 220, 160)));
     }
     b.setFrame(16, 8, b.indexed({{0, b.place(0, 150)}, {1, b.text("Ready", 24, -190, 90, kLight)}}));
     b.setFrame(16, 9,
@@ -190,18 +190,18 @@ void addHouseRows(Builder& b) {
                           {2, b.text("", 28, -160, 143)}}));
     b.setFrame(16, 11, textButton(b, 120, 150, 200, 90, kButtonYes, "COLLECT", 178, 3, 215));
     b.setFrame(16, 12,
-               b.indexed({{0, b.rect(-340, 5, 680, 245, kDark, 70)},
+               b.indexed({{0, b.rect(-340, 5, 680, 245, kCastleGroundsDark, 70)},
                           {1, b.text("", 28, 0, 95, kLight)},
                           {2, b.text("", 30, 0, 140)},
-                          {3, b.text("LOCKED", 22, 0, 190, kGrey)}}));
+                          {3, b.text("LOCKED", 22, 0, 190, kCastleGroundsGrey)}}));
     b.setFrame(16, 13,
-               withArea(b.indexed({{0, b.rect(-320, -420, 640, 840, kPanel, 97)},
+               castleGroundsWithArea(b.indexed({{0, b.rect(-320, -420, 640, 840, kPanel, 97)},
                                    {1, b.rect(-320, -420, 640, 70, kBar)},
                                    {2, b.text("CHOOSE A UNIT", 32, 0, -385, kLight)}}),
-                        box(-300, -330, 600, 720)));
+                        castleGroundsBox(-300, -330, 600, 720)));
     b.setFrame(16, 14,
                b.indexed({{0, b.rect(-332, 180, 290, 50, kBar)},
-                          {1, b.rect(-322, 193, 24, 24, kGold)},
+                          {1, b.rect(-322, 193, 24, 24, kCastleGroundsGold)},
                           {2, b.text("", 26, -170, 205)}}));
     b.setFrame(16, 15, b.button(250, -410, 56, 56, kButtonNo, "X", 30));
     // From the bottom centre: collect all on the left, equip all on the right. Each stands on its
@@ -220,25 +220,25 @@ void addHouseRows(Builder& b) {
 // --- Shrine: "velmarch_menu1" row 15
 
 void addShrineRows(Builder& b) {
-    b.setFrame(15, 0, withArea(b.indexed(header(b, "SHRINE", Rgb{75, 35, 25}, "CROP")), box(-340, 230, 680, 620)));
+    b.setFrame(15, 0, castleGroundsWithArea(b.indexed(header(b, "SHRINE", Rgb{75, 35, 25}, "CROP")), castleGroundsBox(-340, 230, 680, 620)));
     {
         GapFrame idle;
-        idle.objects = {b.rect(-190, 870, 380, 26, kStone), b.rect(-150, 896, 300, 200, Rgb{26, 24, 30}),
-                        b.rect(-60, 960, 120, 136, Rgb{12, 10, 14}), b.rect(-210, 1096, 420, 30, kStone)};
+        idle.objects = {b.rect(-190, 870, 380, 26, kCastleGroundsStone), b.rect(-150, 896, 300, 200, Rgb{26, 24, 30}),
+                        b.rect(-60, 960, 120, 136, Rgb{12, 10, 14}), b.rect(-210, 1096, 420, 30, kCastleGroundsStone)};
         b.setFrame(15, 1, idle);
     }
-    b.setFrame(15, 2, withArea(b.indexed({{0, b.rect(-250, 128, 500, 28, kBar)}}), box(-250, 128, 500, 28)));
+    b.setFrame(15, 2, castleGroundsWithArea(b.indexed({{0, b.rect(-250, 128, 500, 28, kBar)}}), castleGroundsBox(-250, 128, 500, 28)));
     b.setFrame(15, 3, b.indexed({{0, b.rect(-250, 128, 500, 28, kGreen)}}));
     b.setFrame(15, 4, b.indexed({{3, b.text("", 28, -190, 190, kLight)}, {4, b.text("", 26, 160, 190)}}));
     b.setFrame(15, 5,
-               withArea(b.indexed({{0, b.rect(-330, 6, 660, 138, kPanel, 92)}, {1, b.rect(-330, 6, 8, 138, kEdge)}}),
-                        box(-330, 0, 660, 150)));
+               castleGroundsWithArea(b.indexed({{0, b.rect(-330, 6, 660, 138, kPanel, 92)}, {1, b.rect(-330, 6, 8, 138, kEdge)}}),
+                        castleGroundsBox(-330, 0, 660, 150)));
     b.setFrame(15, 6,
-               b.indexed({{0, b.rect(-330, 6, 660, 138, kDark, 60)},
+               b.indexed({{0, b.rect(-330, 6, 660, 138, kCastleGroundsDark, 60)},
                           {1, b.text("", 28, 50, 75)},
                           {2, b.rect(-300, 35, 80, 80, Rgb{55, 30, 70})},
                           {3, b.rect(-300, 35, 80, 80, Rgb{20, 60, 60})},
-                          {6, b.text("LOCKED", 20, -260, 75, kGrey)}}));
+                          {6, b.text("LOCKED", 20, -260, 75, kCastleGroundsGrey)}}));
     // The price (object 4) follows its currency's icon (place 5).
     auto priced = [&b](GapFrame f, int x, int w) {
         f.objects[4].x = static_cast<std::int16_t>(f.objects[4].x + 22);
@@ -264,7 +264,7 @@ void addRuinsRows(Builder& b) {
         std::map<int, GapObject> o;
         o[0] = b.rect(-340, 20, 680, 90, kPanel, 95);
         o[1] = b.text("RUINS", 32, -270, 65, kLight);
-        o[2] = b.rect(-188, 47, 36, 36, kGold);
+        o[2] = b.rect(-188, 47, 36, 36, kCastleGroundsGold);
         o[3] = b.rect(72, 47, 36, 36, kTicket);
         o[4] = b.place(-120, 65);
         o[6] = b.text("", 28, -50, 65);
@@ -285,12 +285,12 @@ void addRuinsRows(Builder& b) {
                            static_cast<std::uint8_t>(c.b + 8)}));
             pictures.objects.push_back(b.rect(-130, -110, 260, 200, c));
         }
-        pictures.areas = {box(-130, -110, 260, 200)};
+        pictures.areas = {castleGroundsBox(-130, -110, 260, 200)};
         b.setFrame(8, 2, pictures);
     }
     b.setFrame(8, 3,
-               withArea(b.indexed({{0, b.rect(-130, 92, 260, 44, kBar)}, {1, b.text("", 26, 0, 114, kLight)}}),
-                        box(-130, 92, 260, 44)));
+               castleGroundsWithArea(b.indexed({{0, b.rect(-130, 92, 260, 44, kBar)}, {1, b.text("", 26, 0, 114, kLight)}}),
+                        castleGroundsBox(-130, 92, 260, 44)));
     b.setFrame(8, 4, b.indexed({{0, b.rect(-70, -104, 140, 36, kButtonYes)}, {1, b.text("DONE", 22, 0, -86)}}));
     b.setFrame(8, 5, b.indexed({{0, b.rect(-90, 40, 180, 42, kPanel, 90)}, {1, b.text("", 24, 0, 61)}}));
 
@@ -308,7 +308,7 @@ void addRuinsRows(Builder& b) {
         std::map<int, GapObject> o = panel("EXPEDITION");
         o[4] = b.rect(-310, 176, 620, 218, Rgb{8, 10, 20});
         for (int k = 0; k < 4; ++k) o[10 + k] = b.place(-250, -430 + 88 * k);
-        b.setFrame(9, 0, withArea(b.indexed(o), box(-310, 180, 620, 210)));
+        b.setFrame(9, 0, castleGroundsWithArea(b.indexed(o), castleGroundsBox(-310, 180, 620, 210)));
     }
     {
         std::map<int, GapObject> o = panel("EXPEDITION");
@@ -322,28 +322,28 @@ void addRuinsRows(Builder& b) {
         b.setFrame(9, 1, b.indexed(o));
     }
     b.setFrame(9, 2,
-               withArea(b.indexed({{0, b.rect(-250, 10, 500, 28, kGreen)}, {1, b.text("", 20, 0, 24)}}),
-                        box(-250, 10, 500, 28)));
+               castleGroundsWithArea(b.indexed({{0, b.rect(-250, 10, 500, 28, kGreen)}, {1, b.text("", 20, 0, 24)}}),
+                        castleGroundsBox(-250, 10, 500, 28)));
     b.setFrame(9, 3, b.button(-320, 70, 300, 80, kButtonPlain, "AD: SHORTEN REST", 22));
     b.setFrame(9, 4, b.button(20, 70, 300, 80, kTicket, "TIME TICKETS", 24));
     b.setFrame(9, 5, b.button(-150, 70, 300, 80, kButtonYes, "START", 30));
     b.setFrame(9, 6, b.button(-150, 300, 300, 80, kButtonPlain, "COLLECT NOW", 28));
     b.setFrame(9, 7, b.button(-150, 300, 300, 80, kButtonYes, "COLLECT", 30));
-    b.setFrame(9, 14, withArea(b.indexed({{0, b.rect(-70, -95, 140, 190, kBar)}}), box(-70, -95, 140, 190)));
+    b.setFrame(9, 14, castleGroundsWithArea(b.indexed({{0, b.rect(-70, -95, 140, 190, kBar)}}), castleGroundsBox(-70, -95, 140, 190)));
     b.setFrame(9, 15, b.indexed({{0, b.text("FREE", 18, 0, 84, Rgb{50, 90, 50})}}));
-    b.setFrame(9, 17, b.indexed({{0, b.rect(-70, -95, 140, 190, kDark, 60)}, {1, b.text("AWAY", 22, 0, 0)}}));
+    b.setFrame(9, 17, b.indexed({{0, b.rect(-70, -95, 140, 190, kCastleGroundsDark, 60)}, {1, b.text("AWAY", 22, 0, 0)}}));
     b.setFrame(9, 18,
-               b.indexed({{0, b.rect(-66, 36, 132, 56, kDark, 70)},
+               b.indexed({{0, b.rect(-66, 36, 132, 56, kCastleGroundsDark, 70)},
                           {1, b.text("REST", 16, 0, 50, kLight)},
                           {3, b.text("", 18, 0, 74)}}));
-    b.setFrame(9, 19, b.indexed({{0, b.rect(-70, -95, 140, 190, kDark, 70)}, {1, b.text("LOCKED", 18, 0, 0, kGrey)}}));
+    b.setFrame(9, 19, b.indexed({{0, b.rect(-70, -95, 140, 190, kCastleGroundsDark, 70)}, {1, b.text("LOCKED", 18, 0, 0, kCastleGroundsGrey)}}));
     b.setFrame(9, 20,
-               withArea(b.indexed({{0, b.rect(-76, -101, 152, 202, kGold)}, {1, b.rect(-70, -95, 140, 190, kBar)}}),
-                        box(-70, -95, 140, 190)));
+               castleGroundsWithArea(b.indexed({{0, b.rect(-76, -101, 152, 202, kCastleGroundsGold)}, {1, b.rect(-70, -95, 140, 190, kBar)}}),
+                        castleGroundsBox(-70, -95, 140, 190)));
     b.setFrame(
         9, 21,
         b.indexed(
-            {{0, b.rect(-250, 10, 500, 28, kGrey)}, {2, b.text("", 30, 0, -70)}, {4, b.text("", 24, 0, -32, kLight)}}));
+            {{0, b.rect(-250, 10, 500, 28, kCastleGroundsGrey)}, {2, b.text("", 30, 0, -70)}, {4, b.text("", 24, 0, -32, kLight)}}));
     b.setFrame(9, 22,
                b.indexed({{4, b.text("", 24, 0, -32, kLight)},
                           {5, b.text("", 30, 0, -70)},
@@ -362,7 +362,7 @@ void setIfEmpty(Builder& b, int row, int frame, GapFrame f) {
 
 void addCastleGroundsMenuRows(Builder& b) {
     // (2, 0): the touch area of a unit icon in the houses' unit popup.
-    setIfEmpty(b, 2, 0, withArea(b.indexed({{0, b.place(0, 0)}}), box(-50, -50, 100, 100)));
+    setIfEmpty(b, 2, 0, castleGroundsWithArea(b.indexed({{0, b.place(0, 0)}}), castleGroundsBox(-50, -50, 100, 100)));
 }
 
 void addCastleGroundsMenu1Rows(Builder& b) {
@@ -386,9 +386,9 @@ void addCastleGroundsTreasureRows(Builder& b) {
     for (int f = 0; f < 4; ++f) {
         const auto a = static_cast<std::uint8_t>(25 + 10 * (f < 2 ? f : 3 - f));
         GapFrame frame;
-        frame.objects = {b.rect(-360, 120, 720, 1130, kGold, static_cast<std::uint8_t>(a / 3)),
-                         b.rect(-190, 870, 380, 26, kGold), b.rect(-150, 896, 300, 200, Rgb{60, 50, 24}),
-                         b.rect(-60, 960, 120, 136, Rgb{95, 85, 50}, a), b.rect(-210, 1096, 420, 30, kGold)};
+        frame.objects = {b.rect(-360, 120, 720, 1130, kCastleGroundsGold, static_cast<std::uint8_t>(a / 3)),
+                         b.rect(-190, 870, 380, 26, kCastleGroundsGold), b.rect(-150, 896, 300, 200, Rgb{60, 50, 24}),
+                         b.rect(-60, 960, 120, 136, Rgb{95, 85, 50}, a), b.rect(-210, 1096, 420, 30, kCastleGroundsGold)};
         glow.push_back(frame);
     }
     b.set(39, glow, 150);

@@ -7,7 +7,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea dungeonArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // A frame of n objects, every one an empty placeholder until set.
 GapFrame placeholders(Builder& b, int n) {
@@ -36,7 +36,7 @@ void listRows(Builder& b) {
     ad.objects[0] = b.rect(200, 0, 0, 0, kPanel);  // the tutorial's step place
     ad.objects[1] = b.rect(130, -45, 140, 90, kButtonPlain);
     ad.objects[2] = b.text("", 28, 200, 0);
-    ad.areas = {area(130, -45, 140, 90)};
+    ad.areas = {dungeonArea(130, -45, 140, 90)};
     frames[3] = ad;
     frames[5].objects = {b.text("", 24, -60, 60, Rgb{100, 60, 60})};
     for (int kind = 0; kind < 4; ++kind) {
@@ -47,7 +47,7 @@ void listRows(Builder& b) {
         row.objects[9] = b.text("", 34, -60, -35, kLight);
         // The tickets' caption, beside the count the list writes into object 8.
         row.objects.push_back(b.text("TICKETS", 24, -110, 35));
-        row.areas = {area(-340, -110, 680, 220)};
+        row.areas = {dungeonArea(-340, -110, 680, 220)};
         frames[static_cast<std::size_t>(6 + kind)] = row;
     }
     b.set(50, frames);
@@ -94,7 +94,7 @@ void detailRows(Builder& b) {
     ad.objects[0] = b.rect(110, 330, 190, 80, kButtonPlain);
     ad.objects[1] = b.text("AD", 28, 205, 352);
     ad.objects[2] = b.text("", 26, 205, 390, kLight);
-    ad.areas = {area(110, 330, 190, 80)};
+    ad.areas = {dungeonArea(110, 330, 190, 80)};
     f[4] = ad;
     f[5].objects = {b.text("", 28, 0, 290, kLight)};
     f[6] = captioned(b, -300, -360, 70, 70, kButtonPlain, "<");
@@ -109,7 +109,7 @@ void detailRows(Builder& b) {
         // A milestone's reward chest: a lid over its body, named, with the damage it needs above.
         m.objects = {b.rect(-30, -30, 60, 60, kEdge), b.text("", 22, 0, -50, kLight),
                      b.rect(-30, -30, 60, 16, Rgb{45, 36, 18}), b.text("BOX", 16, 0, 8, kPanel)};
-        m.areas = {area(-30, -30, 60, 60)};
+        m.areas = {dungeonArea(-30, -30, 60, 60)};
         f[static_cast<std::size_t>(i)] = m;
     }
     f[28].objects = {b.text("OK", 26, 0, 0, kLight)};

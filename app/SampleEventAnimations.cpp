@@ -6,10 +6,10 @@ namespace host {
 
 namespace {
 
-constexpr Rgb kGold{86, 66, 18};
-constexpr Rgb kDim{30, 30, 34};
+constexpr Rgb kEventGold{86, 66, 18};
+constexpr Rgb kEventDim{30, 30, 34};
 constexpr Rgb kSelected{60, 40, 12};
-constexpr Rgb kTrack{8, 10, 18};
+constexpr Rgb kEventTrack{8, 10, 18};
 
 // Rows 10 to 13: the ranking view (panel, rank reward button, a podium place's touch area),
 // its rows and medals, the rank reward view and its rows. The side places stand clear of the
@@ -30,10 +30,10 @@ void addRankingRows(Builder& b) {
                                 {11, b.place(-45, -160)},
                                 {12, b.place(-235, -120)},
                                 {13, b.place(145, -120)},
-                                {14, b.rect(-90, -240, 180, 26, kGold)},
+                                {14, b.rect(-90, -240, 180, 26, kEventGold)},
                                 {15, b.rect(-280, -200, 180, 26, kSilver)},
                                 {16, b.rect(100, -200, 180, 26, kBronze)},
-                                {17, b.rect(-330, -90, 660, 480, kTrack, 60)},
+                                {17, b.rect(-330, -90, 660, 480, kEventTrack, 60)},
                                 {18, b.text("1", 26, 0, -227, kWhite)},
                                 {19, b.text("2", 26, -190, -187, kWhite)},
                                 {20, b.text("3", 26, 190, -187, kWhite)}});
@@ -52,7 +52,7 @@ void addRankingRows(Builder& b) {
                                                           {5, b.text("", 24, 250, 0, kWhite)}});
         rows[static_cast<std::size_t>(look)].areas = {Builder::area(-320, -45, 640, 90)};
     }
-    const Rgb medals[3] = {kGold, kSilver, kBronze};
+    const Rgb medals[3] = {kEventGold, kSilver, kBronze};
     for (int m = 0; m < 3; ++m)
         rows[static_cast<std::size_t>(2 + m)].objects = {b.rect(-26, -26, 52, 52, medals[m]),
                                                          b.text(std::to_string(m + 1), 28, 0, 0, kWhite)};
@@ -64,7 +64,7 @@ void addRankingRows(Builder& b) {
                                       {3, b.text("RANK REWARDS", 40, 0, -555, kLight)},
                                       {4, b.text("Ends in", 24, -120, -470, kLight)},
                                       {5, b.text("My rank", 24, -120, -420, kLight)},
-                                      {6, b.rect(-330, -370, 660, 800, kTrack, 60)}});
+                                      {6, b.rect(-330, -370, 660, 800, kEventTrack, 60)}});
     rewardPanel.areas = {Builder::area(-330, -370, 660, 800)};
     b.set(12, {rewardPanel});
     GapFrame band = b.indexed({{0, b.rect(-320, -60, 640, 120, kBar)},
@@ -89,12 +89,12 @@ GapLayout spendingLayout() {
                                 {7, b.text("", 26, 230, 445, kLight)},
                                 {8, b.place(-200, -465)},
                                 {9, b.text("", 26, -150, 445, kLight)},
-                                {10, b.rect(-200, -477, 400, 24, kTrack)},
+                                {10, b.rect(-200, -477, 400, 24, kEventTrack)},
                                 {11, b.text("STEP REWARD", 22, -220, -370, kWhite)},
                                 {12, b.text("Spent", 22, -270, 445, kWhite)},
                                 {13, b.text("Medals", 22, 120, 445, kWhite)},
                                 {14, b.rect(-340, -600, 680, 6, kEdge)},
-                                {15, b.rect(-330, -140, 660, 560, kTrack, 60)},
+                                {15, b.rect(-330, -140, 660, 560, kEventTrack, 60)},
                                 // The caption of the steps bar (object 10) and its count (3).
                                 {16, b.text("STEPS", 22, -270, -465, kWhite)}});
     panel.areas = {Builder::area(-330, -140, 660, 560)};
@@ -102,8 +102,8 @@ GapLayout spendingLayout() {
 
     // Row 1: a step (object 1 its number): open, selected, locked.
     GapFrame open = b.button(-38, -34, 76, 68, kButtonPlain, "", 30);
-    GapFrame chosen = b.button(-38, -34, 76, 68, kGold, "", 30);
-    GapFrame locked = b.button(-38, -34, 76, 68, kDim, "", 30);
+    GapFrame chosen = b.button(-38, -34, 76, 68, kEventGold, "", 30);
+    GapFrame locked = b.button(-38, -34, 76, 68, kEventDim, "", 30);
     locked.objects.push_back(b.text("LOCK", 16, 0, 24, kLight));
     b.set(1, {open, chosen, locked});
 
@@ -125,15 +125,15 @@ GapLayout spendingLayout() {
                                 {5, b.place(270, -12)},
                                 {6, b.text("", 20, 270, 40, kLight)},
                                 {7, b.place(-290, 10)},
-                                {8, b.rect(-290, 2, 390, 16, kTrack)}});
+                                {8, b.rect(-290, 2, 390, 16, kEventTrack)}});
     quest.areas = {Builder::area(-320, -65, 640, 130)};
     GapFrame claim;
-    claim.objects = {b.rect(-44, -44, 88, 88, kGold, 35)};
+    claim.objects = {b.rect(-44, -44, 88, 88, kEventGold, 35)};
     claim.areas = {Builder::area(-44, -44, 88, 88)};
     GapFrame claimed;
-    claimed.objects = {b.rect(-44, -44, 88, 88, kDim, 70), b.text("DONE", 20, 0, 0, kLight)};
+    claimed.objects = {b.rect(-44, -44, 88, 88, kEventDim, 70), b.text("DONE", 20, 0, 0, kLight)};
     GapFrame fill;
-    fill.objects = {b.rect(0, -8, 390, 16, kGold)};
+    fill.objects = {b.rect(0, -8, 390, 16, kEventGold)};
     fill.areas = {Builder::area(0, -8, 390, 16)};
     b.set(3, {quest, claim, claimed, fill});
 
@@ -147,7 +147,7 @@ GapLayout spendingLayout() {
                                {6, b.text("", 22, 235, -40)}});
     pack.areas = {Builder::area(-320, -70, 640, 140)};
     GapFrame soldOut;
-    soldOut.objects = {b.rect(170, -20, 130, 60, kDim), b.text("SOLD OUT", 18, 235, 10, kLight)};
+    soldOut.objects = {b.rect(170, -20, 130, 60, kEventDim), b.text("SOLD OUT", 18, 235, 10, kLight)};
     b.set(4, {pack, b.button(170, -20, 130, 60, kButtonYes, "BUY", 24), soldOut});
 
     // Row 5: a goods cell (210 x 200), its buy button over the price, the sold-out look.
@@ -162,7 +162,7 @@ GapLayout spendingLayout() {
     buy.objects = {b.rect(-90, 52, 180, 36, kButtonYes, 45)};
     buy.areas = {Builder::area(-90, 52, 180, 36)};
     GapFrame gone;
-    gone.objects = {b.rect(-100, -95, 200, 190, kDim, 75), b.text("SOLD OUT", 24, 0, 0, kLight)};
+    gone.objects = {b.rect(-100, -95, 200, 190, kEventDim, 75), b.text("SOLD OUT", 24, 0, 0, kLight)};
     b.set(5, {cell, buy, gone});
 
     // Rows 6 and 7: the ranking and close buttons; row 8 the step reward's claim and claimed
@@ -170,13 +170,13 @@ GapLayout spendingLayout() {
     b.set(6, {b.button(-320, 485, 220, 64, kButtonPlain, "RANKING", 24)});
     b.set(7, {b.button(100, 485, 220, 64, kButtonNo, "CLOSE", 24)});
     GapFrame stepClaim;
-    stepClaim.objects = {b.rect(-60, -60, 120, 120, kGold, 30)};
+    stepClaim.objects = {b.rect(-60, -60, 120, 120, kEventGold, 30)};
     stepClaim.areas = {Builder::area(-60, -60, 120, 120)};
     GapFrame stepClaimed;
-    stepClaimed.objects = {b.rect(-50, -50, 100, 100, kDim, 70), b.text("CLAIMED", 18, 0, 0, kLight)};
+    stepClaimed.objects = {b.rect(-50, -50, 100, 100, kEventDim, 70), b.text("CLAIMED", 18, 0, 0, kLight)};
     b.set(8, {stepClaim, stepClaimed});
     GapFrame barFill;
-    barFill.objects = {b.rect(0, -12, 400, 24, kGold)};
+    barFill.objects = {b.rect(0, -12, 400, 24, kEventGold)};
     barFill.areas = {Builder::area(0, -12, 400, 24)};
     b.set(9, {barFill});
     addRankingRows(b);
@@ -199,7 +199,7 @@ void addEventMenu2Rows(Builder& b) {
         row.areas = {Builder::area(-300, -72, 600, 148)};
         b.setFrame(30, 10 + kind, row);
     }
-    GapFrame entry = b.button(-60, -40, 120, 80, kGold, "EVENTS", 24);
+    GapFrame entry = b.button(-60, -40, 120, 80, kEventGold, "EVENTS", 24);
     b.setFrame(30, 20, entry);
 }
 

@@ -7,8 +7,8 @@ namespace host {
 namespace {
 
 constexpr Rgb kSlot{18, 22, 40};
-constexpr Rgb kGold{85, 70, 25};
-constexpr Rgb kDim{0, 0, 0};
+constexpr Rgb kGearGold{85, 70, 25};
+constexpr Rgb kGearDim{0, 0, 0};
 
 void setFrame(Builder& b, int row, int frame, GapFrame f) {
     std::vector<GapFrame>& frames = b.frames(row);
@@ -39,7 +39,7 @@ void padTo(Builder& b, GapFrame& f, std::size_t n) {
     while (f.objects.size() < n) f.objects.push_back(marker(b, 0, 0));
 }
 
-GapFrame panel(Builder& b, int x, int y, int w, int h, const std::string& title) {
+GapFrame gearPanel(Builder& b, int x, int y, int w, int h, const std::string& title) {
     GapFrame f;
     f.objects = {b.rect(x, y, w, h, kPanel, 95), b.rect(x, y, w, 56, kBar), b.rect(x, y + 56, w, 3, kEdge),
                  b.text(title, 32, x + w / 2, y + 28, kLight)};
@@ -78,14 +78,14 @@ void addGearMenuRows(Builder& b) {
     setFrame(b, 0, 5, b.button(kColumnX - 46, kTop + kStep * 7 - 40, 92, 60, kButtonPlain, "STATS", 22));
 
     GapFrame lock;
-    lock.objects = {marker(b, 0, 0), b.rect(-46, -46, 92, 92, kDim, 75)};
+    lock.objects = {marker(b, 0, 0), b.rect(-46, -46, 92, 92, kGearDim, 75)};
     setFrame(b, 3, 0, lock);
 
     std::vector<GapFrame> effect;
     for (int f = 0; f < 8; ++f) {
         GapFrame frame;
         const int half = 30 + f * 10;
-        frame.objects = {b.rect(-half, -half, half * 2, half * 2, kGold, static_cast<std::uint8_t>(80 - f * 9))};
+        frame.objects = {b.rect(-half, -half, half * 2, half * 2, kGearGold, static_cast<std::uint8_t>(80 - f * 9))};
         effect.push_back(frame);
     }
     b.set(16, effect, 60);
@@ -104,36 +104,36 @@ void addGearMenuRows(Builder& b) {
 
 void addGearMenu2Rows(Builder& b) {
     // --- Row 0: the gear enchant information (popup 36), drawn at the screen centre.
-    setFrame(b, 0, 0, panel(b, -330, -420, 660, 840, "GEAR ENCHANT"));
+    setFrame(b, 0, 0, gearPanel(b, -330, -420, 660, 840, "GEAR ENCHANT"));
     GapFrame current;
     current.objects = {b.text("", 28, -160, -150, kLight), b.text("", 26, -160, -110),
-                       b.text("", 26, -160, -70, kGold)};
+                       b.text("", 26, -160, -70, kGearGold)};
     statLines(b, current, -160, -20);
     setFrame(b, 0, 1, current);
     GapFrame next;
     next.objects = {marker(b, -160, -270), b.text("", 28, 160, -150, kLight), b.text("", 26, 160, -110),
-                    marker(b, 160, -270), b.text("", 26, 160, -70, kGold)};
+                    marker(b, 160, -270), b.text("", 26, 160, -70, kGearGold)};
     statLines(b, next, 160, -20);
-    next.objects.push_back(b.text(">", 60, 0, -270, kGold));
+    next.objects.push_back(b.text(">", 60, 0, -270, kGearGold));
     setFrame(b, 0, 2, next);
     setFrame(b, 0, 3, b.button(-120, 300, 240, 80, kButtonYes, "ENCHANT"));
     setFrame(b, 0, 4, b.button(260, -410, 60, 50, kButtonNo, "X", 30));
-    setFrame(b, 0, 6, panel(b, -330, -420, 660, 840, "GEAR ENCHANT"));
+    setFrame(b, 0, 6, gearPanel(b, -330, -420, 660, 840, "GEAR ENCHANT"));
     GapFrame maxTexts;
-    maxTexts.objects = {b.text("", 28, 0, -150, kLight), b.text("", 26, 0, -110), b.text("", 26, 0, -70, kGold)};
+    maxTexts.objects = {b.text("", 28, 0, -150, kLight), b.text("", 26, 0, -110), b.text("", 26, 0, -70, kGearGold)};
     statLines(b, maxTexts, 0, -20);
     setFrame(b, 0, 7, maxTexts);
     GapFrame maxIcon;
-    maxIcon.objects = {marker(b, 0, -270), b.text("MAX", 30, 110, -270, kGold)};
+    maxIcon.objects = {marker(b, 0, -270), b.text("MAX", 30, 110, -270, kGearGold)};
     setFrame(b, 0, 8, maxIcon);
     setFrame(b, 0, 9, b.button(-120, 300, 240, 80, kButtonYes, "ENCHANT"));
     setFrame(b, 0, 10, b.button(260, -410, 60, 50, kButtonNo, "X", 30));
     GapFrame lock;
-    lock.objects = {b.rect(0, 0, 240, 80, kDim, 70), b.text("LOCKED", 26, 120, 40, kLight)};
+    lock.objects = {b.rect(0, 0, 240, 80, kGearDim, 70), b.text("LOCKED", 26, 120, 40, kLight)};
     setFrame(b, 0, 11, lock);
     // The plain view: objects 0-3 the panel, 4 the grade, 5 the name, 9 the icon's place,
     // 10-19 the stat lines.
-    GapFrame plain = panel(b, -300, -330, 600, 660, "GEAR");
+    GapFrame plain = gearPanel(b, -300, -330, 600, 660, "GEAR");
     plain.objects.push_back(b.text("", 28, 0, -150, kLight));
     plain.objects.push_back(b.text("", 26, 0, -110));
     padTo(b, plain, 9);
@@ -143,13 +143,13 @@ void addGearMenu2Rows(Builder& b) {
     setFrame(b, 0, 13, b.button(230, -320, 60, 50, kButtonNo, "X", 30));
 
     // --- Rows 1 to 8: the gear-slot enchant (popup 37), drawn 50 above the centre.
-    GapFrame backdrop = panel(b, -330, -560, 660, 1120, "SLOT ENCHANT");
+    GapFrame backdrop = gearPanel(b, -330, -560, 660, 1120, "SLOT ENCHANT");
     backdrop.objects.push_back(b.rect(-310, -495, 620, 50, kBar));
     setFrame(b, 1, 0, backdrop);
     GapFrame enchant = b.button(-120, 400, 240, 80, kButtonYes, "ENCHANT");
     setFrame(b, 1, 1, enchant);
     GapFrame price;
-    price.objects = {b.rect(-300, 310, 600, 70, kBar), b.text("", 28, -120, 345, kGold), b.text("COST", 22, -230, 345),
+    price.objects = {b.rect(-300, 310, 600, 70, kBar), b.text("", 28, -120, 345, kGearGold), b.text("COST", 22, -230, 345),
                      b.text("CHANCE", 22, 80, 345), b.text("", 28, 200, 345)};
     setFrame(b, 1, 2, price);
     GapFrame held;
@@ -159,7 +159,7 @@ void addGearMenu2Rows(Builder& b) {
     GapFrame level;
     level.objects = {b.rect(-300, 120, 600, 150, kBar), b.rect(-300, 120, 600, 3, kEdge), b.text("NOW", 22, -150, 145),
                      b.text("NEXT", 22, 150, 145), b.text("", 34, -150, 190, kLight), b.text("", 34, 150, 190, kLight),
-                     b.text("", 26, -150, 240, kGold), b.text("", 26, 150, 240, kGold), b.text(">", 50, 0, 200, kGold)};
+                     b.text("", 26, -150, 240, kGearGold), b.text("", 26, 150, 240, kGearGold), b.text(">", 50, 0, 200, kGearGold)};
     setFrame(b, 1, 4, level);
     GapFrame slots;
     for (int w = 0; w < 9; ++w) slots.objects.push_back(marker(b, -230 + (w % 3) * 105, -360 + (w / 3) * 105));
@@ -169,8 +169,8 @@ void addGearMenu2Rows(Builder& b) {
     slots.objects.push_back(b.rect(170 - 70, -255 - 70, 140, 140, kSlot, 85));
     setFrame(b, 1, 5, slots);
     GapFrame selection;
-    selection.objects = {b.rect(-52, -52, 104, 6, kGold), b.rect(-52, 46, 104, 6, kGold), b.rect(-52, -52, 6, 104, kGold),
-                         b.rect(46, -52, 6, 104, kGold)};
+    selection.objects = {b.rect(-52, -52, 104, 6, kGearGold), b.rect(-52, 46, 104, 6, kGearGold), b.rect(-52, -52, 6, 104, kGearGold),
+                         b.rect(46, -52, 6, 104, kGearGold)};
     setFrame(b, 1, 6, selection);
     GapFrame slotArea;
     slotArea.areas = {GapArea{-50, -50, 50, 50, 0}};
@@ -193,7 +193,7 @@ void addGearMenu2Rows(Builder& b) {
     for (int f = 0; f < 12; ++f) {
         GapFrame frame;
         const int half = 40 + f * 14;
-        frame.objects = {b.rect(-half, -half, half * 2, half * 2, kGold, static_cast<std::uint8_t>(70 - f * 5)),
+        frame.objects = {b.rect(-half, -half, half * 2, half * 2, kGearGold, static_cast<std::uint8_t>(70 - f * 5)),
                          b.text("ENCHANTING", 40, 0, 0, kLight)};
         enchanting.push_back(frame);
     }
@@ -205,10 +205,10 @@ void addGearMenu2Rows(Builder& b) {
             GapFrame frame;
             frame.objects = {b.rect(-260, -330, 520, 390, kPanel, 98),
                              b.rect(-260, -330, 520, 6, success ? kButtonYes : kButtonNo),
-                             b.text(success ? "SUCCESS!" : "FAILED", 52, 0, -275, success ? kGold : Rgb{90, 40, 40}),
+                             b.text(success ? "SUCCESS!" : "FAILED", 52, 0, -275, success ? kGearGold : Rgb{90, 40, 40}),
                              b.text("BONUS", 24, 0, -50, kLight)};
             padTo(b, frame, success ? 10 : 9);
-            frame.objects.push_back(b.text("", 32, 0, 0, kGold));
+            frame.objects.push_back(b.text("", 32, 0, 0, kGearGold));
             padTo(b, frame, success ? 13 : 12);
             frame.objects.push_back(marker(b, 0, -160));
             frames.push_back(frame);
@@ -220,7 +220,7 @@ void addGearMenu2Rows(Builder& b) {
     for (int f = 0; f < 8; ++f) {
         GapFrame frame;
         const int half = 72 + (f < 4 ? f : 8 - f) * 3;
-        frame.objects = {b.rect(170 - half, -255 - half, half * 2, 5, kGold), b.rect(170 - half, -255 + half - 5, half * 2, 5, kGold)};
+        frame.objects = {b.rect(170 - half, -255 - half, half * 2, 5, kGearGold), b.rect(170 - half, -255 + half - 5, half * 2, 5, kGearGold)};
         glow.push_back(frame);
     }
     b.set(7, glow, 80);

@@ -4,25 +4,25 @@ namespace host {
 
 namespace {
 
-constexpr Rgb kGold{90, 70, 20};
-constexpr Rgb kGrey{30, 30, 34};
-constexpr Rgb kDark{18, 20, 34};
+constexpr Rgb kGodWeaponGold{90, 70, 20};
+constexpr Rgb kGodWeaponGrey{30, 30, 34};
+constexpr Rgb kGodWeaponDark{18, 20, 34};
 constexpr Rgb kSlotColours[6] = {{55, 25, 25}, {25, 50, 30}, {25, 35, 60}, {55, 50, 20}, {45, 25, 55}, {20, 50, 55}};
 
-GapArea box(int x1, int y1, int x2, int y2) {
+GapArea godWeaponBox(int x1, int y1, int x2, int y2) {
     return GapArea{static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
                    static_cast<std::int16_t>(y2), 0};
 }
 
 GapFrame areaOnly(int half) {
     GapFrame f;
-    f.areas = {box(-half, -half, half, half)};
+    f.areas = {godWeaponBox(-half, -half, half, half)};
     return f;
 }
 
 GapFrame inactive(Builder& b, int w, int h, const std::string& caption) {
     GapFrame f;
-    f.objects = {b.rect(-w / 2, -h / 2, w, h, kGrey), b.text(caption, 26, 0, 0, kLight)};
+    f.objects = {b.rect(-w / 2, -h / 2, w, h, kGodWeaponGrey), b.text(caption, 26, 0, 0, kLight)};
     return f;
 }
 
@@ -44,15 +44,15 @@ void addGodWeaponMenuRows(Builder& b) {
             f[static_cast<std::size_t>(3 + t)] = b.button(-100, -35, 200, 70, kButtonPlain, tabs[t], 24);
         }
         f[6] = b.button(-30, -30, 60, 60, kButtonPlain, "?", 32);
-        f[7] = b.button(-70, -30, 140, 60, kGold, "SHOP", 24);
-        f[8] = b.button(-80, -30, 160, 60, kGold, "DUNGEON", 22);
+        f[7] = b.button(-70, -30, 140, 60, kGodWeaponGold, "SHOP", 24);
+        f[8] = b.button(-80, -30, 160, 60, kGodWeaponGold, "DUNGEON", 22);
         // The screen's backdrop, wider than the design so that it reaches the view's sides on a
         // scaled-down view. Above it the header stays in sight, dimmed as the screen dims the band
         // above the design on a tall phone, so that no bright strip of the stage shows between.
-        f[9].objects = {b.rect(-720, 110, 1440, 1150, kDark, 96), b.rect(-720, 0, 1440, 110, Rgb{0, 0, 0}, 50)};
+        f[9].objects = {b.rect(-720, 110, 1440, 1150, kGodWeaponDark, 96), b.rect(-720, 0, 1440, 110, Rgb{0, 0, 0}, 50)};
         f[10].objects = {b.rect(-60, -16, 120, 32, kButtonYes), b.text("ACTIVE", 22, 0, 0, kLight)};
         f[11].objects = {b.rect(-10, -110, 20, 150, kLight), b.rect(-55, 40, 110, 16, kEdge),
-                         b.rect(-8, 56, 16, 44, kEdge), b.rect(-14, 98, 28, 14, kGold)};
+                         b.rect(-8, 56, 16, 44, kEdge), b.rect(-14, 98, 28, 14, kGodWeaponGold)};
         for (int i = 0; i < 12; ++i) b.setFrame(171, i, f[static_cast<std::size_t>(i)]);
     }
     // 172: the normal god weapon.
@@ -62,7 +62,7 @@ void addGodWeaponMenuRows(Builder& b) {
         b.setFrame(172, 0, textPanel(b));
         b.setFrame(172, 1, bar);
         b.setFrame(172, 2, b.button(-110, -40, 220, 80, kButtonYes, "UPGRADE", 26));
-        b.setFrame(172, 3, b.button(-110, -40, 220, 80, kGold, "UPGRADE ALL", 24));
+        b.setFrame(172, 3, b.button(-110, -40, 220, 80, kGodWeaponGold, "UPGRADE ALL", 24));
         b.setFrame(172, 4, inactive(b, 220, 80, "MAX"));
         b.setFrame(172, 5, inactive(b, 220, 80, "MAX"));
         b.setFrame(172, 6, b.button(-130, -40, 260, 80, kButtonYes, ""));
@@ -108,9 +108,9 @@ void addGodWeaponMenuRows(Builder& b) {
     {
         GapFrame panel;
         panel.objects = {b.rect(-320, -205, 640, 410, kPanel, 98), b.rect(-320, -205, 640, 5, kEdge)};
-        panel.areas = {box(-320, -205, 320, 205)};
+        panel.areas = {godWeaponBox(-320, -205, 320, 205)};
         GapFrame plain;
-        plain.objects = {b.rect(-320, -205, 640, 410, kDark, 98), b.rect(-320, -205, 640, 5, kGrey)};
+        plain.objects = {b.rect(-320, -205, 640, 410, kGodWeaponDark, 98), b.rect(-320, -205, 640, 5, kGodWeaponGrey)};
         GapFrame stand;
         stand.objects = {b.rect(-260, -32, 520, 64, kBar), b.text("EQUIPPED", 24, 0, 0, kLight)};
         GapFrame line;
@@ -119,7 +119,7 @@ void addGodWeaponMenuRows(Builder& b) {
         b.setFrame(175, 1, plain);
         b.setFrame(175, 2, b.button(-50, -25, 100, 50, kButtonNo, "LOCKED", 18));
         b.setFrame(175, 3, b.button(-50, -25, 100, 50, kButtonPlain, "LOCK", 18));
-        b.setFrame(175, 4, b.button(-120, -32, 240, 64, kGold, "LEVEL UP", 24));
+        b.setFrame(175, 4, b.button(-120, -32, 240, 64, kGodWeaponGold, "LEVEL UP", 24));
         b.setFrame(175, 5, b.button(-120, -32, 240, 64, kButtonYes, "EQUIP", 24));
         b.setFrame(175, 6, b.button(-120, -32, 240, 64, kButtonNo, "UNEQUIP", 24));
         b.setFrame(175, 7, stand);

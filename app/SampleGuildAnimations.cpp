@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea guildArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
 // The map covers the screen even at the smallest zoom (0.7), drawn from its centre.
 constexpr int kMapW = 1100, kMapH = 2100;
@@ -41,7 +41,7 @@ void addGuildMenu1Rows(Builder& b) {
         map.objects.push_back(b.place(w[0], w[1]));
         map.objects.push_back(b.place(w[2], w[3]));
     }
-    map.areas = {area(-kMapW / 2, -kMapH / 2, kMapW, kMapH)};
+    map.areas = {guildArea(-kMapW / 2, -kMapH / 2, kMapW, kMapH)};
     b.setFrame(52, 0, map);
 
     for (int i = 0; i < 5; ++i) {
@@ -60,7 +60,7 @@ void addGuildMenu1Rows(Builder& b) {
     b.setFrame(53, 22, plate);
     GapFrame bar;
     bar.objects = {b.rect(150, 190, 400, 20, Rgb{80, 64, 20}), b.text("", 20, 350, 200, kWhite)};
-    bar.areas = {area(150, 190, 400, 20)};
+    bar.areas = {guildArea(150, 190, 400, 20)};
     b.setFrame(53, 23, bar);
 }
 

@@ -4,13 +4,13 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea guildBossArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
-constexpr Rgb kGold = kMedalGold;
-constexpr Rgb kSilver = kMedalSilver;
-constexpr Rgb kBronze = kMedalBronze;
-constexpr Rgb kBossRed{72, 18, 22};
-constexpr Rgb kOwnRow{22, 42, 30};
+constexpr Rgb kGuildBossGold = kMedalGold;
+constexpr Rgb kGuildBossSilver = kMedalSilver;
+constexpr Rgb kGuildBossBronze = kMedalBronze;
+constexpr Rgb kGuildBossBossRed{72, 18, 22};
+constexpr Rgb kGuildBossOwnRow{22, 42, 30};
 // A ranking row: five of them fill the list window (from 620 to 250 above the bottom, 530 on the
 // design screen), so a list at rest shows no sliver of a sixth against the FIGHT button.
 constexpr int kRowH = 106;
@@ -26,7 +26,7 @@ void addGuildBossMenu1Rows(Builder& b) {
     // The screen, drawn from the top centre: the list runs from y 620 down.
     GapFrame panel;
     panel.objects = {b.rect(-350, 530, 700, 620, kPanel, 92), b.rect(-350, 608, 700, 4, kEdge)};
-    panel.areas = {area(-340, 610, 680, 600)};
+    panel.areas = {guildBossArea(-340, 610, 680, 600)};
     b.setFrame(62, 0, panel);
     GapFrame title;
     title.objects = {b.rect(-220, 160, 440, 64, kBar), b.text("GUILD BOSS", 40, 0, 192, kLight)};
@@ -45,27 +45,27 @@ void addGuildBossMenu1Rows(Builder& b) {
     // counts: the member's damage to the boss.
     GapFrame other;
     other.objects = {b.rect(-330, 4, 660, kRowH - 8, kBar), b.text("DAMAGE", 18, 290, kRowMid, kLight)};
-    other.areas = {area(-330, 0, 660, kRowH)};
+    other.areas = {guildBossArea(-330, 0, 660, kRowH)};
     b.setFrame(62, 6, other);
     GapFrame own;
-    own.objects = {b.rect(-330, 4, 660, kRowH - 8, kOwnRow), b.rect(-330, 4, 8, kRowH - 8, kGold),
+    own.objects = {b.rect(-330, 4, 660, kRowH - 8, kGuildBossOwnRow), b.rect(-330, 4, 8, kRowH - 8, kGuildBossGold),
                    b.text("DAMAGE", 18, 290, kRowMid, kLight)};
-    own.areas = {area(-330, 0, 660, kRowH)};
+    own.areas = {guildBossArea(-330, 0, 660, kRowH)};
     b.setFrame(62, 7, own);
     b.setFrame(62, 8,
                b.indexed({{0, b.rect(-310, kRowMid - 26, 60, 52, kPanel)},
                           {1, b.text("", 30, -280, kRowMid)},
                           {2, b.text("", 30, -100, kRowMid)},
                           {3, b.text("", 30, 200, kRowMid, kLight)},
-                          {4, medal(b, -280, kRowMid, kGold, "1")},
-                          {5, medal(b, -280, kRowMid, kSilver, "2")},
-                          {6, medal(b, -280, kRowMid, kBronze, "3")}}));
+                          {4, medal(b, -280, kRowMid, kGuildBossGold, "1")},
+                          {5, medal(b, -280, kRowMid, kGuildBossSilver, "2")},
+                          {6, medal(b, -280, kRowMid, kGuildBossBronze, "3")}}));
 
     // The reward popup, drawn at the screen centre.
     GapFrame popup;
     popup.objects = {b.rect(-330, -540, 660, 1080, kPanel, 97), b.rect(-330, -540, 660, 6, kEdge),
                      b.rect(-330, 534, 660, 6, kEdge)};
-    popup.areas = {area(-310, -430, 620, 940)};
+    popup.areas = {guildBossArea(-310, -430, 620, 940)};
     b.setFrame(62, 9, popup);
     GapFrame reward;
     // A reward row: its icons, each with its amount under it, and the ranks it is for.
@@ -77,10 +77,10 @@ void addGuildBossMenu1Rows(Builder& b) {
                       b.place(220, 66),
                       b.text("", 30, -220, 79),
                       b.text("", 30, -220, 79),
-                      medal(b, -220, 79, kGold, "1"),
-                      medal(b, -220, 79, kSilver, "2"),
-                      medal(b, -220, 79, kBronze, "3")};
-    reward.areas = {area(-300, 0, 600, 160)};
+                      medal(b, -220, 79, kGuildBossGold, "1"),
+                      medal(b, -220, 79, kGuildBossSilver, "2"),
+                      medal(b, -220, 79, kGuildBossBronze, "3")};
+    reward.areas = {guildBossArea(-300, 0, 600, 160)};
     b.setFrame(62, 10, reward);
     b.setFrame(62, 11, b.indexed({{0, b.text("", 38, 0, -480, kLight)}}));
 
@@ -88,9 +88,9 @@ void addGuildBossMenu1Rows(Builder& b) {
     for (int f = 0; f < 4; ++f) {
         const std::uint8_t glow = static_cast<std::uint8_t>(60 + 10 * (f < 2 ? f : 4 - f));
         GapFrame boss;
-        boss.objects = {b.rect(-130, 250, 260, 270, kBossRed),
-                        b.rect(-150, 230, 40, 70, kBossRed),
-                        b.rect(110, 230, 40, 70, kBossRed),
+        boss.objects = {b.rect(-130, 250, 260, 270, kGuildBossBossRed),
+                        b.rect(-150, 230, 40, 70, kGuildBossBossRed),
+                        b.rect(110, 230, 40, 70, kGuildBossBossRed),
                         b.rect(-80, 320, 50, 30, Rgb{100, 90, 20}, glow),
                         b.rect(30, 320, 50, 30, Rgb{100, 90, 20}, glow),
                         b.rect(-70, 420, 140, 24, Rgb{20, 4, 6}),

@@ -6,15 +6,15 @@ namespace host {
 
 namespace {
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea guildDungeonArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
-constexpr Rgb kGold = kMedalGold;
-constexpr Rgb kSilver = kMedalSilver;
-constexpr Rgb kBronze = kMedalBronze;
+constexpr Rgb kGuildDungeonGold = kMedalGold;
+constexpr Rgb kGuildDungeonSilver = kMedalSilver;
+constexpr Rgb kGuildDungeonBronze = kMedalBronze;
 constexpr Rgb kHpRed{78, 16, 18};
 constexpr Rgb kHpBack{18, 8, 10};
-constexpr Rgb kOwnRow{22, 42, 30};
-constexpr Rgb kDim{0, 0, 0};
+constexpr Rgb kGuildDungeonOwnRow{22, 42, 30};
+constexpr Rgb kGuildDungeonDim{0, 0, 0};
 
 // The seven dungeons' colours: sky, ground and the boss.
 struct Look {
@@ -31,9 +31,9 @@ constexpr Look kLooks[7] = {
     {{12, 10, 16}, {10, 8, 12}, {45, 35, 60}, "SHADOW KNIGHT"},
 };
 
-GapObject medal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
+GapObject guildDungeonMedal(Builder& b, int x, int y, Rgb c) { return rankMedal(b, x, y, c); }
 
-void listRows(Builder& b) {
+void guildDungeonListRows(Builder& b) {
     // The backdrop reaches down to the bottom bar, under the whole window of the list, and runs
     // on under the bar and past the design's sides: a taller or a scaled-down view shows it to
     // the bar and to the view's sides.
@@ -43,18 +43,18 @@ void listRows(Builder& b) {
                                {3, b.rect(-200, 208, 400, 56, kBar)},
                                {4, b.text("RESETS IN", 20, -110, 236, kLight)},
                                {7, b.text("", 28, 60, 236)}});
-    head.areas = {area(-345, 280, 690, 860)};
+    head.areas = {guildDungeonArea(-345, 280, 690, 860)};
     b.setFrame(87, 0, head);
 
     GapFrame button;
     button.objects = {b.rect(190, -76, 130, 46, kButtonYes), b.text("ENTER", 22, 255, -53)};
     // The row's touch area; its notice dot, drawn at the area's top right, sits on the ENTER
     // button's corner inside the row, so the list's edge never cuts it.
-    button.areas = {area(-330, -76, 650, 164)};
+    button.areas = {guildDungeonArea(-330, -76, 650, 164)};
     b.setFrame(87, 2, button);
     b.setFrame(87, 5, b.indexed({{1, b.text("", 26, 160, 18, Rgb{100, 80, 40})}}));
     b.setFrame(87, 6,
-               b.indexed({{0, b.rect(-330, -85, 660, 170, kDim, 55)},
+               b.indexed({{0, b.rect(-330, -85, 660, 170, kGuildDungeonDim, 55)},
                           {1, b.text("", 24, 40, 30, kLight)},
                           {2, b.rect(-270, -30, 40, 44, Rgb{40, 40, 44})},
                           {3, b.text("", 20, 0, 60)}}));
@@ -63,7 +63,7 @@ void listRows(Builder& b) {
                                   {2, b.rect(-160, 15, 320, 36, kHpRed)},
                                   {3, b.text("", 20, 0, 33)},
                                   {4, b.rect(-160, 51, 320, 3, kEdge)}});
-    current.areas = {area(-160, 15, 320, 36)};
+    current.areas = {guildDungeonArea(-160, 15, 320, 36)};
     b.setFrame(87, 7, current);
     for (int k = 0; k < 7; ++k) {
         const Look& l = kLooks[k];
@@ -79,11 +79,11 @@ void listRows(Builder& b) {
     }
 }
 
-void detailRows(Builder& b) {
+void guildDungeonDetailRows(Builder& b) {
     GapFrame panel;
     panel.objects = {b.rect(-350, 540, 700, 620, kPanel, 92), b.rect(-350, 540, 700, 4, kEdge),
                      b.text("DAMAGE RANKING", 22, 0, 560, kLight)};
-    panel.areas = {area(-340, 580, 680, 570)};
+    panel.areas = {guildDungeonArea(-340, 580, 680, 570)};
     b.setFrame(88, 0, panel);
     b.setFrame(88, 1, b.indexed({{0, b.rect(-300, 120, 600, 60, kBar, 85)}, {1, b.text("", 32, 0, 150, kLight)}}));
     b.setFrame(88, 2, b.button(150, 462, 190, 60, kButtonPlain, "REWARDS", 24));
@@ -102,27 +102,27 @@ void detailRows(Builder& b) {
     constexpr int kRankerRow = 95;
     GapFrame other;
     other.objects = {b.rect(-330, -43, 660, 86, kBar)};
-    other.areas = {area(-330, -47, 660, kRankerRow)};
+    other.areas = {guildDungeonArea(-330, -47, 660, kRankerRow)};
     b.setFrame(88, 6, other);
     GapFrame own;
-    own.objects = {b.rect(-330, -43, 660, 86, kOwnRow), b.rect(-330, -43, 8, 86, kGold)};
-    own.areas = {area(-330, -47, 660, kRankerRow)};
+    own.objects = {b.rect(-330, -43, 660, 86, kGuildDungeonOwnRow), b.rect(-330, -43, 8, 86, kGuildDungeonGold)};
+    own.areas = {guildDungeonArea(-330, -47, 660, kRankerRow)};
     b.setFrame(88, 7, own);
     b.setFrame(88, 8,
                b.indexed({{0, b.rect(-310, -26, 60, 52, kPanel)},
                           {1, b.text("", 30, -280, 0)},
                           {2, b.text("", 28, -90, 0)},
                           {3, b.text("", 28, 200, 0, kLight)},
-                          {4, medal(b, -280, 0, kGold)},
-                          {5, medal(b, -280, 0, kSilver)},
-                          {6, medal(b, -280, 0, kBronze)}}));
+                          {4, guildDungeonMedal(b, -280, 0, kGuildDungeonGold)},
+                          {5, guildDungeonMedal(b, -280, 0, kGuildDungeonSilver)},
+                          {6, guildDungeonMedal(b, -280, 0, kGuildDungeonBronze)}}));
 
     // The kill rank reward popup, drawn at the screen centre.
     GapFrame popup;
     popup.objects = {b.rect(-330, -450, 660, 900, kPanel, 97), b.rect(-330, -450, 660, 6, kEdge),
                      b.rect(-330, 444, 660, 6, kEdge), b.text("KILL RANK REWARDS", 34, 0, -400, kLight)};
     // The list starts below the close button, which stands at the popup's top right.
-    popup.areas = {area(-310, -310, 620, 720)};
+    popup.areas = {guildDungeonArea(-310, -310, 620, 720)};
     b.setFrame(88, 9, popup);
     GapFrame reward = b.indexed({{0, b.rect(-300, -58, 600, 116, kBar)},
                                  {3, b.place(-40, 8)},
@@ -130,10 +130,10 @@ void detailRows(Builder& b) {
                                  {5, b.place(200, 8)},
                                  {6, b.text("", 30, -220, 0)},
                                  {7, b.text("", 30, -220, 0)},
-                                 {8, medal(b, -220, 0, kGold)},
-                                 {9, medal(b, -220, 0, kSilver)},
-                                 {10, medal(b, -220, 0, kBronze)}});
-    reward.areas = {area(-300, -60, 600, 120)};
+                                 {8, guildDungeonMedal(b, -220, 0, kGuildDungeonGold)},
+                                 {9, guildDungeonMedal(b, -220, 0, kGuildDungeonSilver)},
+                                 {10, guildDungeonMedal(b, -220, 0, kGuildDungeonBronze)}});
+    reward.areas = {guildDungeonArea(-300, -60, 600, 120)};
     b.setFrame(88, 10, reward);
     // A kill reward's amount, drawn 30 above its icon's place: under the icon's face, on its plate.
     b.setFrame(88, 11, b.indexed({{1, b.text("", 20, 0, 66)}}));
@@ -141,7 +141,7 @@ void detailRows(Builder& b) {
     GapFrame hp = b.indexed({{0, b.rect(-190, 385, 530, 40, kHpBack)},
                              {1, b.rect(-190, 385, 530, 40, kHpRed)},
                              {2, b.text("", 24, 75, 405)}});
-    hp.areas = {area(-190, 385, 530, 40)};
+    hp.areas = {guildDungeonArea(-190, 385, 530, 40)};
     b.setFrame(88, 13, hp);
 }
 
@@ -167,8 +167,8 @@ void pictureRows(Builder& b) {
 }  // namespace
 
 void addGuildDungeonMenuRows(Builder& b) {
-    listRows(b);
-    detailRows(b);
+    guildDungeonListRows(b);
+    guildDungeonDetailRows(b);
     pictureRows(b);
 }
 

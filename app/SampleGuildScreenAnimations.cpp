@@ -12,18 +12,18 @@ namespace host {
 
 namespace {
 
-GapArea box(int x, int y, int w, int h) {
+GapArea guildScreenBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
 
 constexpr Rgb kScreen{10, 13, 22};
 constexpr Rgb kRowFace{18, 24, 42};
-constexpr Rgb kOwnRow{22, 36, 30};
-constexpr Rgb kGold{90, 70, 20};
+constexpr Rgb kGuildScreenOwnRow{22, 36, 30};
+constexpr Rgb kGuildScreenGold{90, 70, 20};
 constexpr Rgb kShade{0, 0, 0};
 
-GapFrame captioned(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption, int size = 28) {
+GapFrame guildScreenCaptioned(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption, int size = 28) {
     return b.button(x, y, w, h, c, caption, size);
 }
 
@@ -44,13 +44,13 @@ void addCreateAndJoin(Builder& b) {
                        {3, b.place(-260, -10)},
                        {4, b.text("", 32, -40, -25)},
                        {5, b.text("", 24, -40, 25, kLight)}},
-                      box(-330, -70, 660, 140)));
+                      guildScreenBox(-330, -70, 660, 140)));
     // Frame 8: one text at its centre (the empty list's words, the office's notice).
     b.setFrame(53, 8, b.indexed({{0, b.text("", 28, 0, 0, kLight)}}));
-    b.setFrame(53, 10, captioned(b, -170, -270, 340, 90, kButtonYes, "CREATE A GUILD", 30));
-    b.setFrame(53, 11, captioned(b, -170, -266, 340, 90, kButtonPlain, "CREATE A GUILD", 30));
-    b.setFrame(53, 12, captioned(b, 170, -35, 140, 70, kButtonYes, "JOIN", 28));
-    b.setFrame(53, 38, captioned(b, 200, 120, 140, 60, kButtonPlain, "SEARCH", 24));
+    b.setFrame(53, 10, guildScreenCaptioned(b, -170, -270, 340, 90, kButtonYes, "CREATE A GUILD", 30));
+    b.setFrame(53, 11, guildScreenCaptioned(b, -170, -266, 340, 90, kButtonPlain, "CREATE A GUILD", 30));
+    b.setFrame(53, 12, guildScreenCaptioned(b, 170, -35, 140, 70, kButtonYes, "JOIN", 28));
+    b.setFrame(53, 38, guildScreenCaptioned(b, 200, 120, 140, 60, kButtonPlain, "SEARCH", 24));
 
     // The create screen: the preview, the name, the emblem strip (area 0), the flag strip (area 1).
     GapFrame create = b.indexed({{0, b.rect(-345, 640, 690, 150, kBar)},
@@ -62,7 +62,7 @@ void addCreateAndJoin(Builder& b) {
                                  {23, b.place(0, 330)},
                                  {25, b.text("", 22, 0, 580, kLight)},
                                  {27, b.text("", 34, 0, 510)}});
-    create.areas = {box(-345, 645, 690, 140), box(-345, 835, 690, 120)};
+    create.areas = {guildScreenBox(-345, 645, 690, 140), guildScreenBox(-345, 835, 690, 120)};
     b.setFrame(53, 15, create);
     GapFrame pay = b.button(-170, 1010, 340, 110, kButtonYes, "CREATE", 32);
     pay.objects[1] = b.text("CREATE", 32, 0, 1045);
@@ -71,10 +71,10 @@ void addCreateAndJoin(Builder& b) {
     b.setFrame(53, 16, pay);
     b.setFrame(53, 17,
                framed(b, {{0, b.rect(-58, -58, 116, 116, kLight, 45)}, {1, b.rect(-62, -62, 124, 124, kLight, 45)}},
-                      box(-65, -65, 130, 130)));
+                      guildScreenBox(-65, -65, 130, 130)));
     GapFrame name;
     name.objects = {b.rect(-250, 470, 500, 80, kRowFace, 0)};
-    name.areas = {box(-250, 470, 500, 80)};
+    name.areas = {guildScreenBox(-250, 470, 500, 80)};
     b.setFrame(53, 31, name);
 
     // The input popup (name, search) and its button, from the screen centre.
@@ -84,9 +84,9 @@ void addCreateAndJoin(Builder& b) {
                                 {3, b.text("", 32, 0, -140, kLight)},
                                 {4, b.place(0, 0)},
                                 {5, b.text("", 30, 0, 0)}});
-    input.areas = {box(-250, -40, 500, 80)};
+    input.areas = {guildScreenBox(-250, -40, 500, 80)};
     b.setFrame(53, 19, input);
-    b.setFrame(53, 20, captioned(b, -120, 90, 240, 80, kButtonYes, "", 28));
+    b.setFrame(53, 20, guildScreenCaptioned(b, -120, 90, 240, 80, kButtonYes, "", 28));
 }
 
 void addOffice(Builder& b) {
@@ -100,15 +100,15 @@ void addOffice(Builder& b) {
                           {11, b.text("", 26, 200, 160, kLight)},
                           {14, b.text("", 26, -40, 160, kLight)},
                           {15, b.text("MEMBERS", 18, 120, 160, kLight)}}));
-    GapFrame exp = b.indexed({{0, b.rect(-200, 215, 500, 22, kGold)}, {1, b.text("", 20, 50, 226)}});
-    exp.areas = {box(-200, 215, 500, 22)};
+    GapFrame exp = b.indexed({{0, b.rect(-200, 215, 500, 22, kGuildScreenGold)}, {1, b.text("", 20, 50, 226)}});
+    exp.areas = {guildScreenBox(-200, 215, 500, 22)};
     b.setFrame(53, 24, exp);
     GapFrame notice =
         b.indexed({{0, b.rect(-345, 275, 690, 180, kPanel)}, {1, b.text("NOTICE", 20, -290, 292, kLight)}});
-    notice.areas = {box(-335, 305, 670, 140)};
+    notice.areas = {guildScreenBox(-335, 305, 670, 140)};
     b.setFrame(53, 2, notice);
     b.setFrame(53, 3, b.indexed({{0, b.rect(-345, 460, 690, 4, kEdge)}}));
-    b.setFrame(53, 18, captioned(b, 240, 280, 100, 44, kButtonPlain, "EDIT", 20));
+    b.setFrame(53, 18, guildScreenCaptioned(b, 240, 280, 100, 44, kButtonPlain, "EDIT", 20));
 
     // One member row (from the row's centre) and the list window (area 1, from the top centre):
     // five whole rows, so a list at rest shows no part of a sixth against the DONATE button.
@@ -121,16 +121,16 @@ void addOffice(Builder& b) {
                                  {9, b.text("", 22, 60, 24, kLight)},
                                  // What the number before it is: the member's power.
                                  {10, b.text("POWER", 16, 120, 25, kLight)},
-                                 {12, b.text("", 22, 170, 24, kGold)},
+                                 {12, b.text("", 22, 170, 24, kGuildScreenGold)},
                                  // What the gold number counts: the member's guild points.
                                  {13, b.text("POINTS", 16, 224, 25, kLight)}});
-    member.areas = {box(-345, -60, 690, 120), box(-350, 475, 700, 5 * kMemberPitch)};
+    member.areas = {guildScreenBox(-345, -60, 690, 120), guildScreenBox(-350, 475, 700, 5 * kMemberPitch)};
     b.setFrame(53, 5, member);
-    b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, box(-345, -62, 690, kMemberPitch)));
-    b.setFrame(53, 34, framed(b, {{0, b.rect(-345, -58, 690, 116, kOwnRow)}}, box(-345, -62, 690, kMemberPitch)));
-    b.setFrame(53, 25, captioned(b, 250, -30, 90, 60, kButtonPlain, "...", 28));
-    b.setFrame(53, 26, captioned(b, -160, -250, 320, 90, kButtonYes, "DONATE", 32));
-    b.setFrame(53, 27, captioned(b, -160, -246, 320, 90, kButtonPlain, "DONATE", 32));
+    b.setFrame(53, 33, framed(b, {{0, b.rect(-345, -58, 690, 116, kRowFace)}}, guildScreenBox(-345, -62, 690, kMemberPitch)));
+    b.setFrame(53, 34, framed(b, {{0, b.rect(-345, -58, 690, 116, kGuildScreenOwnRow)}}, guildScreenBox(-345, -62, 690, kMemberPitch)));
+    b.setFrame(53, 25, guildScreenCaptioned(b, 250, -30, 90, 60, kButtonPlain, "...", 28));
+    b.setFrame(53, 26, guildScreenCaptioned(b, -160, -250, 320, 90, kButtonYes, "DONATE", 32));
+    b.setFrame(53, 27, guildScreenCaptioned(b, -160, -246, 320, 90, kButtonPlain, "DONATE", 32));
 
     // The member popup and its two buttons (from the screen centre).
     b.setFrame(53, 28,
@@ -138,13 +138,13 @@ void addOffice(Builder& b) {
                           {1, b.text("MEMBER", 28, 0, -270, kLight)},
                           {4, b.text("", 38, 0, -120)},
                           {7, b.text("", 22, 0, -60, kLight)},
-                          {10, b.text("", 26, 0, -10, kGold)}}));
-    b.setFrame(53, 29, captioned(b, -260, 90, 250, 90, kButtonYes, "HAND OVER", 26));
-    b.setFrame(53, 30, captioned(b, 10, 90, 250, 90, kButtonNo, "EXPEL", 26));
+                          {10, b.text("", 26, 0, -10, kGuildScreenGold)}}));
+    b.setFrame(53, 29, guildScreenCaptioned(b, -260, 90, 250, 90, kButtonYes, "HAND OVER", 26));
+    b.setFrame(53, 30, guildScreenCaptioned(b, 10, 90, 250, 90, kButtonNo, "EXPEL", 26));
     // The notice popup (from the popup centre; area 0 the text field).
     GapFrame edit =
         b.indexed({{0, b.rect(-300, -330, 600, 660, kPanel)}, {1, b.text("GUILD NOTICE", 30, 0, -270, kLight)}});
-    edit.areas = {box(-260, -110, 520, 170)};
+    edit.areas = {guildScreenBox(-260, -110, 520, 170)};
     b.setFrame(53, 32, edit);
 
     // The donation popup (row 61, from the popup centre; the office behind it dimmed, to the
@@ -154,13 +154,13 @@ void addOffice(Builder& b) {
                           {1, b.rect(-300, -330, 600, 660, kPanel)},
                           {2, b.text("DONATION", 34, 0, -295, kLight)},
                           {5, b.text("", 24, 0, -262)}}));
-    b.setFrame(61, 1, captioned(b, -140, 150, 280, 100, kButtonYes, "DONATE FREE", 28));
+    b.setFrame(61, 1, guildScreenCaptioned(b, -140, 150, 280, 100, kButtonYes, "DONATE FREE", 28));
     GapFrame cost = b.button(-140, 150, 280, 100, kButtonYes, "DONATE", 28);
     cost.objects[1] = b.text("DONATE", 28, 0, 180);
     cost.objects.push_back(b.place(-110, 290));
-    cost.objects.push_back(b.text("", 24, 0, 225, kGold));
+    cost.objects.push_back(b.text("", 24, 0, 225, kGuildScreenGold));
     b.setFrame(61, 2, cost);
-    b.setFrame(61, 3, captioned(b, 230, -320, 60, 60, kButtonNo, "X", 30));
+    b.setFrame(61, 3, guildScreenCaptioned(b, 230, -320, 60, 60, kButtonNo, "X", 30));
 }
 
 // One shop's frames (the background covering the whole screen): the list window (area 0 of frame 0), the info line,
@@ -174,7 +174,7 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title,
         b.indexed({{0, whole ? b.rect(-720, top, 1440, 2 * height, kScreen) : b.rect(-360, top, 720, height, kScreen)},
                    {1, b.text(title, 40, 0, top + 55, kLight)},
                    {10, b.place(-250, top + 130)}});
-    bg.areas = {box(-345, top + 180, 690, height - 200)};
+    bg.areas = {guildScreenBox(-345, top + 180, 690, height - 200)};
     b.setFrame(row, 0, bg);
     b.setFrame(row, 1,
                b.indexed({{0, b.text("", 24, 220, top + 130, kLight)},
@@ -192,8 +192,8 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title,
                                    {4, b.text("", 20, x, -112, kLight)},
                                    {5, b.rect(x - 95, 70, 190, 52, kBar)},
                                    {6, b.place(x - 60, 96)},
-                                   {7, b.text("", 24, x + 20, 96, kGold)}});
-        cell.areas = {box(x - 105, -135, 210, 270)};
+                                   {7, b.text("", 24, x + 20, 96, kGuildScreenGold)}});
+        cell.areas = {guildScreenBox(x - 105, -135, 210, 270)};
         b.setFrame(row, c + 2, cell);
     }
     // A sold-out cell: its word (object 1, which the screen may rewrite) on a solid band across
@@ -208,7 +208,7 @@ void addShop(Builder& b, int row, int top, int height, const std::string& title,
 void addMissions(Builder& b) {
     GapFrame panel =
         b.indexed({{0, b.rect(-340, -600, 680, 1160, kPanel)}, {1, b.text("DAILY MISSIONS", 38, 0, -545, kLight)}});
-    panel.areas = {box(-330, -490, 660, 720)};
+    panel.areas = {guildScreenBox(-330, -490, 660, 720)};
     b.setFrame(75, 0, panel);
     b.setFrame(75, 1,
                framed(b,
@@ -216,7 +216,7 @@ void addMissions(Builder& b) {
                        {4, b.text("", 24, -60, -18)},
                        {5, b.text("", 20, -60, 26, kLight)},
                        {6, b.place(-265, 0)}},
-                      box(-325, -72, 650, 144)));
+                      guildScreenBox(-325, -72, 650, 144)));
     auto reward = [&](Rgb c, const std::string& caption) {
         GapFrame f = b.button(170, -50, 140, 100, c, "", 20);
         f.objects[1] = b.text(caption, 20, 240, -28);
@@ -228,15 +228,15 @@ void addMissions(Builder& b) {
     b.setFrame(75, 2, reward(kButtonPlain, "REWARD"));
     b.setFrame(75, 3, reward(kButtonYes, "CLAIM"));
     b.setFrame(75, 6, reward(kButtonPlain, "GO"));
-    b.setFrame(75, 4, captioned(b, 270, -590, 60, 60, kButtonNo, "X", 30));
+    b.setFrame(75, 4, guildScreenCaptioned(b, 270, -590, 60, 60, kButtonNo, "X", 30));
     b.setFrame(75, 5,
                b.indexed({{0, b.rect(170, -50, 140, 100, kShade, 60)}, {1, b.text("DONE", 24, 240, 0, kLight)}}));
     b.setFrame(75, 7,
                b.indexed({{0, b.rect(-300, 280, 600, 34, kBar)},
                           {1, b.text("CLAIMED", 20, -240, 262, kLight)},
                           {2, b.text("", 22, 0, 297)}}));
-    GapFrame fill = b.indexed({{0, b.rect(-300, 280, 600, 34, kGold)}});
-    fill.areas = {box(-300, 280, 600, 34)};
+    GapFrame fill = b.indexed({{0, b.rect(-300, 280, 600, 34, kGuildScreenGold)}});
+    fill.areas = {guildScreenBox(-300, 280, 600, 34)};
     b.setFrame(75, 8, fill);
     auto all = [&](Rgb c, const std::string& caption) {
         GapFrame f = b.button(-160, 370, 320, 120, c, "", 26);
@@ -282,23 +282,23 @@ void addGuildScreenMenuRows(Builder& b) {
     if (chat.size() < 17) chat.resize(17);
     GapFrame panel =
         b.indexed({{0, b.rect(-340, -600, 680, 1110, kPanel)}, {1, b.text("GUILD CHAT", 34, 0, -555, kLight)}});
-    panel.areas = {box(-330, -510, 660, 880)};
+    panel.areas = {guildScreenBox(-330, -510, 660, 880)};
     chat[0] = panel;
     chat[10] = framed(b,
                       {{0, b.rect(-320, -38, 640, 76, kRowFace)},
                        {1, b.rect(-320, 38, 640, 2, kEdge)},
                        {2, b.text("", 24, 0, 0, kLight)}},
-                      box(-320, -42, 640, 84));
+                      guildScreenBox(-320, -42, 640, 84));
     chat[11] = framed(b,
                       {{0, b.rect(-320, -50, 640, 100, kRowFace)},
                        {1, b.rect(-320, 50, 640, 2, kEdge)},
                        {2, b.place(-275, -8)},
                        {3, b.text("", 18, -275, 38, kLight)},
                        {4, b.text("", 24, 40, 18)},
-                       {5, b.text("", 22, -120, -24, kGold)}},
-                      box(-320, -54, 640, 108));
+                       {5, b.text("", 22, -120, -24, kGuildScreenGold)}},
+                      guildScreenBox(-320, -54, 640, 108));
     GapFrame input = b.indexed({{0, b.rect(-320, 400, 460, 80, kRowFace)}, {1, b.text("", 26, -90, 440, kLight)}});
-    input.areas = {box(-320, 400, 460, 80)};
+    input.areas = {guildScreenBox(-320, 400, 460, 80)};
     chat[12] = input;
     chat[13] = b.button(160, 400, 160, 80, kButtonYes, "SEND", 28);
     chat[14] = b.button(250, -590, 70, 60, kButtonNo, "X", 30);

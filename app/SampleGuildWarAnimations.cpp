@@ -11,20 +11,20 @@ namespace host {
 
 namespace {
 
-GapArea box(int x, int y, int w, int h) {
+GapArea guildWarBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
 
-constexpr Rgb kSky{14, 20, 38};
+constexpr Rgb kGuildWarSky{14, 20, 38};
 constexpr Rgb kHills{16, 30, 22};
 constexpr Rgb kGround{30, 26, 16};
 constexpr Rgb kOwnBlue{20, 36, 70};
 constexpr Rgb kFoeRed{62, 20, 22};
-constexpr Rgb kGold{92, 74, 20};
-constexpr Rgb kSilver{74, 76, 80};
-constexpr Rgb kBronze{68, 42, 20};
-constexpr Rgb kOwnRow{20, 42, 30};
+constexpr Rgb kGuildWarGold{92, 74, 20};
+constexpr Rgb kGuildWarSilver{74, 76, 80};
+constexpr Rgb kGuildWarBronze{68, 42, 20};
+constexpr Rgb kGuildWarOwnRow{20, 42, 30};
 constexpr Rgb kWon{20, 60, 30};
 constexpr Rgb kLost{60, 18, 18};
 
@@ -39,7 +39,7 @@ void addField(Builder& b) {
     // ground runs on under the bottom bar, which meets it on a taller phone too, and reaches the
     // sides of a view the design is scaled down to.
     b.setFrame(56, 0,
-               b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kSky)},
+               b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kGuildWarSky)},
                           {1, b.rect(-720, 200, 1440, 60, kHills)},
                           {2, b.rect(-720, 250, 1440, 1750, kGround)},
                           {3, b.rect(-2, 560, 4, 700, kEdge, 60)}}));
@@ -94,13 +94,13 @@ void addRoundList(Builder& b) {
                               {2, b.text(won ? "WON" : "LOST", 40, 0, -40, kLight)}}));
     // The arena's card (frame 11) gets the area that chooses the opponent: the figure and card.
     std::vector<GapFrame>& row = b.frames(56);
-    if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {box(-100, -150, 200, 290)};
+    if (row.size() > 11 && row[11].areas.empty()) row[11].areas = {guildWarBox(-100, -150, 200, 290)};
 }
 
 GapFrame medalled(Builder& b, std::map<int, GapObject> objects) {
-    objects[4] = b.rect(-312, -22, 44, 44, kGold);
-    objects[5] = b.rect(-312, -22, 44, 44, kSilver);
-    objects[6] = b.rect(-312, -22, 44, 44, kBronze);
+    objects[4] = b.rect(-312, -22, 44, 44, kGuildWarGold);
+    objects[5] = b.rect(-312, -22, 44, 44, kGuildWarSilver);
+    objects[6] = b.rect(-312, -22, 44, 44, kGuildWarBronze);
     return b.indexed(objects);
 }
 
@@ -109,16 +109,16 @@ void addRankings(Builder& b) {
     GapFrame panel = b.indexed({{0, b.rect(-345, -610, 690, 1180, kPanel)},
                                 {1, b.rect(-345, -610, 690, 80, kBar)},
                                 {7, b.text("RANKING", 34, 0, -570, kLight)}});
-    panel.areas = {box(-335, -420, 670, 960)};
+    panel.areas = {guildWarBox(-335, -420, 670, 960)};
     b.setFrame(80, 0, panel);
     b.setFrame(80, 1, b.button(-335, -515, 330, 76, kButtonYes, "MEMBERS", 26));
     b.setFrame(80, 2, b.button(-335, -515, 330, 76, kButtonPlain, "MEMBERS", 26));
     b.setFrame(80, 3, b.button(5, -515, 330, 76, kButtonYes, "GUILDS", 26));
     b.setFrame(80, 4, b.button(5, -515, 330, 76, kButtonPlain, "GUILDS", 26));
 
-    GapFrame podium = b.indexed({{0, b.rect(-90, -240, 180, 170, kGold, 35)},
-                                 {1, b.rect(-310, -200, 180, 130, kSilver, 35)},
-                                 {2, b.rect(130, -180, 180, 110, kBronze, 35)},
+    GapFrame podium = b.indexed({{0, b.rect(-90, -240, 180, 170, kGuildWarGold, 35)},
+                                 {1, b.rect(-310, -200, 180, 130, kGuildWarSilver, 35)},
+                                 {2, b.rect(130, -180, 180, 110, kGuildWarBronze, 35)},
                                  {3, b.text("1", 30, 0, -220, kLight)},
                                  {4, b.text("2", 30, -220, -180, kLight)},
                                  {5, b.text("3", 30, 220, -160, kLight)},
@@ -131,7 +131,7 @@ void addRankings(Builder& b) {
                                  {13, b.text("", 22, -220, -100, kLight)},
                                  {14, b.text("", 24, 220, -130)},
                                  {15, b.text("", 22, 220, -100, kLight)}});
-    podium.areas = {box(-335, -60, 670, 620)};
+    podium.areas = {guildWarBox(-335, -60, 670, 620)};
     b.setFrame(80, 5, podium);
 
     for (int own = 0; own < 2; ++own) {
@@ -139,13 +139,13 @@ void addRankings(Builder& b) {
         // background (object 2).
         GapFrame back = medalled(b, {{0, b.rect(-318, -22, 56, 44, kPanel)},
                                      {1, b.text("", 26, -290, 0)},
-                                     {2, b.rect(-330, -46, 660, 92, own ? kOwnRow : kBar, own ? 100 : 70)},
+                                     {2, b.rect(-330, -46, 660, 92, own ? kGuildWarOwnRow : kBar, own ? 100 : 70)},
                                      {3, b.place(-220, 0)}});
-        back.areas = {box(-330, -50, 660, 100)};
+        back.areas = {guildWarBox(-330, -50, 660, 100)};
         b.setFrame(80, 6 + own, back);
     }
-    b.setFrame(80, 8, b.indexed({{7, b.text("", 26, 250, 0, kGold)}, {8, b.text("", 20, -120, 18, kLight)}}));
-    b.setFrame(80, 11, b.indexed({{2, b.text("", 26, -40, 0)}, {7, b.text("", 26, 250, 0, kGold)}}));
+    b.setFrame(80, 8, b.indexed({{7, b.text("", 26, 250, 0, kGuildWarGold)}, {8, b.text("", 20, -120, 18, kLight)}}));
+    b.setFrame(80, 11, b.indexed({{2, b.text("", 26, -40, 0)}, {7, b.text("", 26, 250, 0, kGuildWarGold)}}));
     b.setFrame(80, 12, b.indexed({{0, b.text("", 26, -100, -12)}}));
 
     // A reward row: its icons, each with its amount under it, and the ranks it is for.
@@ -157,10 +157,10 @@ void addRankings(Builder& b) {
                                  {5, b.place(190, -12)},
                                  {6, b.text("", 28, -260, 0, kLight)},
                                  {7, b.text("", 20, -260, 30)},
-                                 {8, b.rect(-284, -24, 48, 48, kGold)},
-                                 {9, b.rect(-284, -24, 48, 48, kSilver)},
-                                 {10, b.rect(-284, -24, 48, 48, kBronze)}});
-    reward.areas = {box(-330, -75, 660, 150)};
+                                 {8, b.rect(-284, -24, 48, 48, kGuildWarGold)},
+                                 {9, b.rect(-284, -24, 48, 48, kGuildWarSilver)},
+                                 {10, b.rect(-284, -24, 48, 48, kGuildWarBronze)}});
+    reward.areas = {guildWarBox(-330, -75, 660, 150)};
     b.setFrame(80, 13, reward);
 }
 
@@ -179,9 +179,9 @@ void addGuildWarMenu2Rows(Builder& b) {
         const int alpha = f < 3 ? 40 + 20 * f : f < 9 ? 100 : 100 - 25 * (f - 8);
         const int x = f < 3 ? -120 + 40 * f : 0;
         banner.push_back(b.indexed({{0, b.rect(x - 220, -60, 440, 120, kPanel, static_cast<std::uint8_t>(alpha))},
-                                    {1, b.rect(x - 220, -60, 440, 6, kGold, static_cast<std::uint8_t>(alpha))},
+                                    {1, b.rect(x - 220, -60, 440, 6, kGuildWarGold, static_cast<std::uint8_t>(alpha))},
                                     {2, b.text("ROUND", 30, x - 50, -4, kLight)},
-                                    {9, b.text("", 54, x + 90, -4, kGold)}}));
+                                    {9, b.text("", 54, x + 90, -4, kGuildWarGold)}}));
     }
     banner.push_back(GapFrame());
     b.set(6, banner, 120);

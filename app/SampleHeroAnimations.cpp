@@ -7,11 +7,11 @@
 namespace host {
 namespace {
 
-constexpr Rgb kDark{8, 10, 20};
+constexpr Rgb kHeroDark{8, 10, 20};
 constexpr Rgb kFill{30, 70, 40};
-constexpr Rgb kExp{30, 55, 85};
+constexpr Rgb kHeroExp{30, 55, 85};
 
-void setFrame(Builder& b, int row, int frame, GapFrame f) {
+void heroSetFrame(Builder& b, int row, int frame, GapFrame f) {
     std::vector<GapFrame>& frames = b.frames(row);
     if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<std::size_t>(frame) + 1);
     frames[static_cast<std::size_t>(frame)] = std::move(f);
@@ -20,7 +20,7 @@ void setFrame(Builder& b, int row, int frame, GapFrame f) {
 // A place: an object that draws nothing, whose position a screen reads.
 GapObject point(Builder& b, int x, int y) { return b.rect(x, y, 0, 0, kPanel); }
 
-GapArea box(int x, int y, int w, int h) {
+GapArea heroBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
@@ -31,7 +31,7 @@ GapFrame centredButton(Builder& b, int x, int y, int w, int h, Rgb c, const std:
     GapFrame f;
     f.objects = {point(b, x + w / 2, y + h / 2), b.rect(x, y, w, h, c), b.rect(x, y + h - 4, w, 4, kEdge),
                  b.text(caption, size, x + w / 2, y + h / 2)};
-    f.areas = {box(x, y, w, h)};
+    f.areas = {heroBox(x, y, w, h)};
     return f;
 }
 
@@ -43,7 +43,7 @@ GapFrame places(Builder& b, int count) {
 }
 
 // An effect that grows and fades.
-std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c, int alpha) {
+std::vector<GapFrame> heroBurst(Builder& b, int count, int from, int to, Rgb c, int alpha) {
     std::vector<GapFrame> frames;
     for (int f = 0; f < count; ++f) {
         const int half = from + (to - from) * f / std::max(1, count - 1);
@@ -65,29 +65,29 @@ void infoRows(Builder& b) {
     job.objects[1] = b.rect(-340, 770, 680, 380, kBar, 60);
     job.objects[2] = b.rect(-340, 770, 680, 4, kEdge);
     // The figure's and the gear's panels start just under the tabs' line, leaving no bare band.
-    job.objects[3] = b.rect(-340, 205, 330, 497, kDark, 80);  // behind the figure
-    job.objects[4] = b.rect(-5, 205, 345, 345, kDark, 80);    // behind the gear
+    job.objects[3] = b.rect(-340, 205, 330, 497, kHeroDark, 80);  // behind the figure
+    job.objects[4] = b.rect(-5, 205, 345, 345, kHeroDark, 80);    // behind the gear
     job.objects[10] = b.text("", 34, 0, 855, kLight);
     job.objects[14] = b.text("", 24, 0, 895);
-    setFrame(b, 23, 0, job);
+    heroSetFrame(b, 23, 0, job);
 
     GapFrame back;
-    back.objects = {b.rect(-340, 712, 680, 44, kBar, 90), b.rect(-300, 720, 600, 28, kDark)};
-    setFrame(b, 23, 2, back);
+    back.objects = {b.rect(-340, 712, 680, 44, kBar, 90), b.rect(-300, 720, 600, 28, kHeroDark)};
+    heroSetFrame(b, 23, 2, back);
     GapFrame exp;
-    exp.objects = {b.rect(-300, 720, 600, 28, kExp), b.text("", 24, 0, 734)};
-    exp.areas = {box(-300, 720, 600, 28)};
-    setFrame(b, 23, 3, exp);
+    exp.objects = {b.rect(-300, 720, 600, 28, kHeroExp), b.text("", 24, 0, 734)};
+    exp.areas = {heroBox(-300, 720, 600, 28)};
+    heroSetFrame(b, 23, 3, exp);
 
     // The two tabs, just under the main header; frame 9's object 0 is the tutorial's place for
     // the skills tab.
-    setFrame(b, 23, 7, centredButton(b, -298, -1275, 116, 60, kButtonYes, "INFO", 24));
-    setFrame(b, 23, 8, centredButton(b, -298, -1275, 116, 60, kButtonPlain, "INFO", 24));
-    setFrame(b, 23, 9, centredButton(b, -178, -1275, 116, 60, kButtonYes, "SKILLS", 24));
-    setFrame(b, 23, 10, centredButton(b, -178, -1275, 116, 60, kButtonPlain, "SKILLS", 24));
+    heroSetFrame(b, 23, 7, centredButton(b, -298, -1275, 116, 60, kButtonYes, "INFO", 24));
+    heroSetFrame(b, 23, 8, centredButton(b, -298, -1275, 116, 60, kButtonPlain, "INFO", 24));
+    heroSetFrame(b, 23, 9, centredButton(b, -178, -1275, 116, 60, kButtonYes, "SKILLS", 24));
+    heroSetFrame(b, 23, 10, centredButton(b, -178, -1275, 116, 60, kButtonPlain, "SKILLS", 24));
     GapFrame strip;
     strip.objects = {b.rect(-360, -1213, 720, 3, kEdge)};
-    setFrame(b, 23, 15, strip);
+    heroSetFrame(b, 23, 15, strip);
 
     // Places: 0-8 the gear (three rows of three), 9-12 the rune, god-weapon, wing and vehicle,
     // 13-17 the job passives, 18 the hero skill, 19 the name, 20 the level, 21 the job line,
@@ -102,18 +102,18 @@ void infoRows(Builder& b) {
     p.objects[21] = b.text("", 26, 0, 940, Rgb{95, 85, 55});
     p.objects[22] = point(b, -175, 600);
     p.objects[23] = b.text("PET", 20, 150, 655, kLight);
-    setFrame(b, 23, 11, p);
+    heroSetFrame(b, 23, 11, p);
 
-    setFrame(b, 23, 12, centredButton(b, -330, -235, 300, 75, kButtonNo, "RESET JOB"));
-    setFrame(b, 23, 4, centredButton(b, -330, -233, 300, 75, Rgb{30, 14, 14}, "RESET JOB"));
-    setFrame(b, 23, 13, centredButton(b, 30, -235, 300, 75, kButtonYes, "CHANGE JOB"));
-    setFrame(b, 23, 5, centredButton(b, 30, -233, 300, 75, Rgb{14, 30, 18}, "CHANGE JOB"));
+    heroSetFrame(b, 23, 12, centredButton(b, -330, -235, 300, 75, kButtonNo, "RESET JOB"));
+    heroSetFrame(b, 23, 4, centredButton(b, -330, -233, 300, 75, Rgb{30, 14, 14}, "RESET JOB"));
+    heroSetFrame(b, 23, 13, centredButton(b, 30, -235, 300, 75, kButtonYes, "CHANGE JOB"));
+    heroSetFrame(b, 23, 5, centredButton(b, 30, -233, 300, 75, Rgb{14, 30, 18}, "CHANGE JOB"));
 
     // Row 18: the slot pictures 0-15 are shared with another player's profile, which draws the
     // same places (SampleInfoAnimations); the pet's place is the hero screen's alone.
     GapFrame pet;
     pet.objects = {b.rect(-50, -50, 100, 100, kBar), b.text("PET", 22, 0, 0, kLight)};
-    setFrame(b, 18, 16, pet);
+    heroSetFrame(b, 18, 16, pet);
 }
 
 // Row 21, the skills tab, from the layout origin; row 3 frames 0 and 6; row 8, the decks;
@@ -121,35 +121,35 @@ void infoRows(Builder& b) {
 void skillRows(Builder& b) {
     GapFrame panel;
     panel.objects = {b.rect(-350, 193, 700, 1065, kPanel, 88)};
-    setFrame(b, 21, 0, panel);
+    heroSetFrame(b, 21, 0, panel);
     GapFrame header = places(b, 2);
     // The deck's title and slots close under the panel's top; the list stands from the bonus line.
     header.objects[1] = b.text("", 32, -200, 255, kLight);
-    setFrame(b, 21, 1, header);
-    setFrame(b, 21, 2, b.button(150, 232, 190, 48, kButtonPlain, "DECKS", 24));
+    heroSetFrame(b, 21, 1, header);
+    heroSetFrame(b, 21, 2, b.button(150, 232, 190, 48, kButtonPlain, "DECKS", 24));
     GapFrame slots = places(b, 5);
     for (int j = 0; j < 5; ++j) slots.objects[static_cast<std::size_t>(j)] = point(b, -240 + 120 * j, 362);
-    setFrame(b, 21, 3, slots);
+    heroSetFrame(b, 21, 3, slots);
     GapFrame bonus = places(b, 3);
     bonus.objects[0] = point(b, 0, 470);
     bonus.objects[2] = b.text("", 26, 0, 482, Rgb{95, 85, 55});
-    setFrame(b, 21, 4, bonus);
+    heroSetFrame(b, 21, 4, bonus);
     GapFrame list;
-    list.objects = {b.rect(-350, 0, 700, 660, kDark, 75), b.rect(-350, -3, 700, 3, kEdge), b.rect(-350, 0, 700, 3, kEdge)};
-    setFrame(b, 21, 5, list);
-    setFrame(b, 21, 12, centredButton(b, -330, 1188, 310, 64, kButtonYes, "EQUIP ALL"));
-    setFrame(b, 21, 6, centredButton(b, -330, 1190, 310, 64, Rgb{14, 30, 18}, "EQUIP ALL"));
-    setFrame(b, 21, 13, centredButton(b, 20, 1188, 310, 64, kButtonPlain, "LEVEL UP ALL"));
-    setFrame(b, 21, 7, centredButton(b, 20, 1190, 310, 64, Rgb{16, 20, 38}, "LEVEL UP ALL"));
+    list.objects = {b.rect(-350, 0, 700, 660, kHeroDark, 75), b.rect(-350, -3, 700, 3, kEdge), b.rect(-350, 0, 700, 3, kEdge)};
+    heroSetFrame(b, 21, 5, list);
+    heroSetFrame(b, 21, 12, centredButton(b, -330, 1188, 310, 64, kButtonYes, "EQUIP ALL"));
+    heroSetFrame(b, 21, 6, centredButton(b, -330, 1190, 310, 64, Rgb{14, 30, 18}, "EQUIP ALL"));
+    heroSetFrame(b, 21, 13, centredButton(b, 20, 1188, 310, 64, kButtonPlain, "LEVEL UP ALL"));
+    heroSetFrame(b, 21, 7, centredButton(b, 20, 1190, 310, 64, Rgb{16, 20, 38}, "LEVEL UP ALL"));
 
     GapFrame mark;
     mark.objects = {point(b, 0, 0), b.text("-", 40, 0, 0, Rgb{40, 40, 50}), b.text("", 20, 0, 0, kLight),
                     b.text("", 18, 0, 0, Rgb{95, 60, 60})};
-    mark.areas = {box(-55, -55, 110, 110)};
-    setFrame(b, 3, 0, mark);
+    mark.areas = {heroBox(-55, -55, 110, 110)};
+    heroSetFrame(b, 3, 0, mark);
     GapFrame equipped;
     equipped.objects = {b.rect(-14, -14, 28, 28, Rgb{80, 65, 20}), b.text("E", 20, 0, 0, kPanel)};
-    setFrame(b, 3, 6, equipped);
+    heroSetFrame(b, 3, 6, equipped);
 
     // Row 8: frame 7 a deck entry (area 0 its size; objects 3j + 2 the slots' places, 17 the
     // title), 5 the choose button, 6 the in-use mark, 9 object 2 a slot's back, 10 an empty mark.
@@ -158,18 +158,18 @@ void skillRows(Builder& b) {
     for (int j = 0; j < 5; ++j) entry.objects[static_cast<std::size_t>(3 * j + 2)] = point(b, -240 + 120 * j, 18);
     entry.objects[16] = b.rect(-340, -75, 680, 3, kEdge);
     entry.objects[17] = b.text("", 28, -270, -52, kLight);
-    entry.areas = {box(-340, -75, 680, 150)};
-    setFrame(b, 8, 7, entry);
-    setFrame(b, 8, 5, b.button(170, -70, 160, 40, kButtonYes, "SELECT", 22));
+    entry.areas = {heroBox(-340, -75, 680, 150)};
+    heroSetFrame(b, 8, 7, entry);
+    heroSetFrame(b, 8, 5, b.button(170, -70, 160, 40, kButtonYes, "SELECT", 22));
     GapFrame inUse;
     inUse.objects = {b.rect(170, -70, 160, 40, Rgb{55, 45, 15}), b.text("IN USE", 22, 250, -50, kLight)};
-    setFrame(b, 8, 6, inUse);
+    heroSetFrame(b, 8, 6, inUse);
     GapFrame slotBack = places(b, 3);
-    slotBack.objects[2] = b.rect(-52, -52, 104, 104, kDark);
-    setFrame(b, 8, 9, slotBack);
+    slotBack.objects[2] = b.rect(-52, -52, 104, 104, kHeroDark);
+    heroSetFrame(b, 8, 9, slotBack);
     GapFrame empty;
     empty.objects = {b.rect(-38, -38, 76, 76, kBar, 70), b.text("+", 40, 0, 0, Rgb{45, 45, 60})};
-    setFrame(b, 8, 10, empty);
+    heroSetFrame(b, 8, 10, empty);
 
     // Row 13: 0 the panel with the count bar's back, 1 the bar's fill (area 0 its room), 2 the
     // equip button (object 1 its label), 3 the level-up button, 4 the texts (0 the icon's
@@ -177,10 +177,10 @@ void skillRows(Builder& b) {
     // cooldown's caption).
     GapFrame detail;
     detail.objects = {b.rect(-300, -380, 600, 760, kPanel, 97), b.rect(-300, -380, 600, 6, kEdge),
-                      b.rect(-200, -160, 400, 26, kDark)};
+                      b.rect(-200, -160, 400, 26, kHeroDark)};
     GapFrame fill;
     fill.objects = {b.rect(-200, -160, 400, 26, kFill)};
-    fill.areas = {box(-200, -160, 400, 26)};
+    fill.areas = {heroBox(-200, -160, 400, 26)};
     GapFrame texts = places(b, 10);
     texts.objects[0] = point(b, -190, -270);
     texts.objects[2] = b.text("", 36, 60, -305, kLight);
@@ -194,12 +194,12 @@ void skillRows(Builder& b) {
     texts.objects[9] = b.text("", 26, 0, 100, Rgb{95, 85, 55});
     // Frame 0's area is the panel: the lobby's skill popup closes on a tap outside it. Frames 5
     // to 7 are the lobby's own (its panels and close button).
-    detail.areas = {box(-300, -380, 600, 760)};
-    setFrame(b, 13, 0, detail);
-    setFrame(b, 13, 1, fill);
-    setFrame(b, 13, 2, b.button(-270, 230, 250, 80, kButtonYes, ""));
-    setFrame(b, 13, 3, b.button(20, 230, 250, 80, kButtonPlain, "LEVEL UP"));
-    setFrame(b, 13, 4, texts);
+    detail.areas = {heroBox(-300, -380, 600, 760)};
+    heroSetFrame(b, 13, 0, detail);
+    heroSetFrame(b, 13, 1, fill);
+    heroSetFrame(b, 13, 2, b.button(-270, 230, 250, 80, kButtonYes, ""));
+    heroSetFrame(b, 13, 3, b.button(20, 230, 250, 80, kButtonPlain, "LEVEL UP"));
+    heroSetFrame(b, 13, 4, texts);
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void addHeroMenu1Rows(Builder& b) {
 void addHeroUnitMenuRows(Builder& b) {
     GapFrame open;
     open.objects = {b.rect(-42, -42, 84, 84, kBar, 70), b.text("+", 44, 0, 0, Rgb{45, 45, 60})};
-    setFrame(b, 1, 16, open);
+    heroSetFrame(b, 1, 16, open);
 }
 
 void addHeroTreasureRows(Builder& b) {
@@ -240,15 +240,15 @@ void addHeroCommonUiRows(Builder& b) {
     while (objects.size() < 3) objects.push_back(point(b, 0, 0));
     objects.resize(3);
     // The count bar hangs below the skill's icon, clear of the level at the icon's foot.
-    objects.push_back(b.rect(-55, 40, 110, 14, kDark));
+    objects.push_back(b.rect(-55, 40, 110, 14, kHeroDark));
     objects.push_back(b.rect(-55, 40, 110, 14, kFill));
     objects.push_back(b.text("", 18, 0, 47));
 }
 
 void writeHeroEffects(const std::string& root) {
     Builder b(2);
-    b.set(0, burst(b, 6, 20, 60, kWhite, 70), 40);
-    b.set(1, burst(b, 8, 30, 80, kWhite, 60), 40);
+    b.set(0, heroBurst(b, 6, 20, 60, kWhite, 70), 40);
+    b.set(1, heroBurst(b, 8, 30, 80, kWhite, 60), 40);
     testsupport::writeGapFile(root, "etc_fx", b.layout());
 }
 

@@ -43,7 +43,7 @@ Rgb hue(int n) {
     return kHues[static_cast<std::size_t>(n) % std::size(kHues)];
 }
 
-GapArea area(int half) {
+GapArea iconArea(int half) {
     return GapArea{static_cast<std::int16_t>(-half), static_cast<std::int16_t>(-half), static_cast<std::int16_t>(half),
                    static_cast<std::int16_t>(half), 0};
 }
@@ -52,7 +52,7 @@ GapArea area(int half) {
 GapFrame plate(Builder& b, Rgb back, Rgb edge) {
     GapFrame f;
     f.objects = {b.rect(-55, -55, 110, 110, back), b.rect(-55, 43, 110, 12, edge)};
-    f.areas = {area(55)};
+    f.areas = {iconArea(55)};
     return f;
 }
 
@@ -75,7 +75,7 @@ std::vector<GapFrame> icons(Builder& b, int count, const std::vector<const char*
 }
 
 // An effect that grows and fades over `count` frames.
-std::vector<GapFrame> burst(Builder& b, int count, int from, int to, Rgb c, int alpha = 70) {
+std::vector<GapFrame> iconBurst(Builder& b, int count, int from, int to, Rgb c, int alpha = 70) {
     std::vector<GapFrame> frames;
     for (int f = 0; f < count; ++f) {
         const int half = from + (to - from) * f / std::max(1, count - 1);
@@ -108,23 +108,23 @@ void addMenuIconRows(Builder& b) {
     for (int f = 8; f < 19; ++f) {
         GapFrame skillPlate;
         skillPlate.objects = {b.rect(-30, -30, 60, 60, Rgb{0, 0, 0}), b.rect(-30, 26, 60, 4, gradeColour(f - 7))};
-        skillPlate.areas = {area(30)};
+        skillPlate.areas = {iconArea(30)};
         skillPlates[static_cast<std::size_t>(f)] = skillPlate;
     }
     // Frame 7, grade 0 (no skill has it): the locked or empty place, drawn at up to 1.25 times
     // the size into a 104-wide slot, so it stays within 80 (a lighter edge than a skill's back).
     GapFrame place;
     place.objects = {b.rect(-40, -40, 80, 80, Rgb{16, 18, 28}), b.rect(-40, 34, 80, 6, Rgb{30, 30, 36})};
-    place.areas = {area(40)};
+    place.areas = {iconArea(40)};
     skillPlates[7] = place;
     b.set(3, skillPlates);
     for (int grade = 1; grade <= 11; ++grade) {
         const int row = grade == 10 ? 94 : grade == 11 ? 95 : grade + 24;
-        b.set(row, burst(b, 6, 52, 60, gradeColour(grade), 30), 60);
+        b.set(row, iconBurst(b, 6, 52, 60, gradeColour(grade), 30), 60);
     }
     GapFrame info;
     info.objects = {b.rect(28, -55, 27, 27, kButtonPlain), b.text("i", 22, 41, -41)};
-    info.areas = {area(55)};
+    info.areas = {iconArea(55)};
     b.set(80, {GapFrame(), GapFrame(), info});
 }
 
@@ -154,7 +154,7 @@ void addCommonUiIconRows(Builder& b) {
     const char* initials[12] = {"C", "U", "R", "E", "L", "M", "A", "P", "CE", "D", "ET", "I"};
     for (int g = 0; g < 12; ++g) grades.push_back(icon(b, gradeColour(g), initials[g], 30));
     b.set(11, grades);
-    b.set(17, burst(b, 4, 20, 70, kWhite, 60), 40);
+    b.set(17, iconBurst(b, 4, 20, 70, kWhite, 60), 40);
     // The extra items' and content marks' pictures: the supply crates (frames 12 and 20 of
     // "extra_item") and the content marks' frames; any other frame is a plain chest.
     std::vector<GapFrame> extras = icons(b, 174, {"CHEST"}, 70, 20);
@@ -220,21 +220,21 @@ void addCommonUiIconRows(Builder& b) {
     GapFrame grey;
     grey.objects = {b.rect(-55, -55, 110, 110, Rgb{20, 20, 20}, 60)};
     b.set(65, {grey});
-    b.set(77, burst(b, 8, 30, 90, Rgb{95, 85, 40}, 60), 40);
-    b.set(78, burst(b, 6, 60, 66, kLight, 25), 60);
+    b.set(77, iconBurst(b, 8, 30, 90, Rgb{95, 85, 40}, 60), 40);
+    b.set(78, iconBurst(b, 6, 60, 66, kLight, 25), 60);
     GapFrame summonName;
     for (int i = 0; i < 6; ++i) summonName.objects.push_back(b.rect(0, 0, 0, 0, kPanel));
     summonName.objects.push_back(b.text("", 36, 0, 420, kLight));
     b.set(79, {summonName});
-    b.set(84, burst(b, 10, 100, 700, kWhite, 80), 40);
+    b.set(84, iconBurst(b, 10, 100, 700, kWhite, 80), 40);
     GapFrame overlay;
     overlay.objects = {b.rect(-360, 520, 720, 4, kEdge)};
     b.set(85, {overlay});
     GapFrame bar;
     bar.objects = {b.rect(-220, 0, 440, 60, kPanel, 85)};
     b.set(89, {bar});
-    b.set(14, burst(b, 4, 20, 40, kBar, 85));
-    b.set(18, burst(b, 4, 40, 20, kBar, 85));
+    b.set(14, iconBurst(b, 4, 20, 40, kBar, 85));
+    b.set(18, iconBurst(b, 4, 40, 20, kBar, 85));
 }
 
 void addUnitMenuRows(Builder& b) {
@@ -281,7 +281,7 @@ void addUnitMenuRows(Builder& b) {
         f.objects.push_back(b.rect(0, -20, 0, 0, kPanel));
         b.set(row, {f});
     }
-    b.set(84, burst(b, 6, 40, 60, Rgb{95, 30, 30}, 60), 60);
+    b.set(84, iconBurst(b, 6, 40, 60, Rgb{95, 30, 30}, 60), 60);
     for (int grade = 1; grade <= 11; ++grade) {
         std::vector<GapFrame> frames;
         for (int step = 0; step < 3; ++step) {
@@ -297,7 +297,7 @@ void addUnitMenuRows(Builder& b) {
 }
 
 void addMenu1IconRows(Builder& b) {
-    b.set(34, burst(b, 8, 55, 75, Rgb{95, 90, 40}, 70), 40);
+    b.set(34, iconBurst(b, 8, 55, 75, Rgb{95, 90, 40}, 70), 40);
     std::vector<GapFrame> amounts(7);
     amounts[6].objects = {b.rect(0, 0, 0, 0, kPanel), b.text("", 24, 0, 60)};
     b.set(47, amounts);
@@ -442,22 +442,22 @@ void writeSampleIconAnimations(const std::string& root) {
     {
         // The box opening by grade band: rows 5-7, 14-16, 17-19.
         Builder b(20);
-        for (int r : {5, 6, 7, 14, 15, 16, 17, 18, 19}) b.set(r, burst(b, 12, 40, 300, gradeColour(r % 12), 70), 40);
+        for (int r : {5, 6, 7, 14, 15, 16, 17, 18, 19}) b.set(r, iconBurst(b, 12, 40, 300, gradeColour(r % 12), 70), 40);
         addPartyUpgradeRows(b);
         addStoreUpgradeRows(b);
         testsupport::writeGapFile(root, "Upgrade_BG", b.layout());
     }
     {
         Builder b(27);
-        b.set(26, burst(b, 4, 100, 380, kWhite, 80), 30);
+        b.set(26, iconBurst(b, 4, 100, 380, kWhite, 80), 30);
         addStoreFxRows(b);
         testsupport::writeGapFile(root, "alone_fx", b.layout());
     }
     {
         Builder b(32);
-        b.set(21, burst(b, 12, 20, 400, Rgb{90, 80, 40}, 80), 40);
-        b.set(30, burst(b, 12, 40, 300, gradeColour(2), 50), 40);
-        b.set(31, burst(b, 12, 40, 300, gradeColour(3), 50), 40);
+        b.set(21, iconBurst(b, 12, 20, 400, Rgb{90, 80, 40}, 80), 40);
+        b.set(30, iconBurst(b, 12, 40, 300, gradeColour(2), 50), 40);
+        b.set(31, iconBurst(b, 12, 40, 300, gradeColour(3), 50), 40);
         testsupport::writeGapFile(root, "common_ui_fx", b.layout());
     }
     {

@@ -6,11 +6,11 @@
 namespace host {
 namespace {
 
-constexpr Rgb kGold{90, 75, 20};
-constexpr Rgb kSilver{70, 72, 78};
-constexpr Rgb kBronze{70, 45, 25};
+constexpr Rgb kInfoGold{90, 75, 20};
+constexpr Rgb kInfoSilver{70, 72, 78};
+constexpr Rgb kInfoBronze{70, 45, 25};
 
-void setFrame(Builder& b, int row, int frame, GapFrame f) {
+void infoSetFrame(Builder& b, int row, int frame, GapFrame f) {
     std::vector<GapFrame>& frames = b.frames(row);
     if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<std::size_t>(frame) + 1);
     frames[static_cast<std::size_t>(frame)] = std::move(f);
@@ -36,20 +36,20 @@ void unitRows(Builder& b) {
                                   {9, b.text("", 24, 0, 300)},
                                   {10, b.text("", 24, 0, 360)}});
     values.objects.push_back(b.rect(-300, 140, 600, 2, kEdge));
-    setFrame(b, 12, 0, panel);
-    setFrame(b, 12, 6, values);
+    infoSetFrame(b, 12, 0, panel);
+    infoSetFrame(b, 12, 6, values);
 }
 
 // Row 36: the item panel (frame 2 name 1, amount 2, icon 9; frame 4 the description; 1 close).
 void itemRows(Builder& b) {
-    setFrame(b, 36, 1, b.button(190, -190, 70, 60, kButtonNo, "X", 30));
-    setFrame(b, 36, 2,
+    infoSetFrame(b, 36, 1, b.button(190, -190, 70, 60, kButtonNo, "X", 30));
+    infoSetFrame(b, 36, 2,
              b.indexed({{0, b.rect(-280, -200, 560, 400, kPanel, 95)},
                          {1, b.text("", 32, 50, -135, kLight)},
                          {2, b.text("", 28, 50, -85)},
                          {3, b.rect(-280, -30, 560, 3, kEdge)},
                          {9, b.place(-170, -110)}}));
-    setFrame(b, 36, 4, b.indexed({{0, b.text("", 26, 0, 60)}}));
+    infoSetFrame(b, 36, 4, b.indexed({{0, b.text("", 26, 0, 60)}}));
 }
 
 // Row 37: the hero stat sheet. Frame 2's objects: 0-3 labels, 4-7 base, 8-11 gear, 12-15
@@ -58,8 +58,8 @@ void heroStatRows(Builder& b) {
     GapFrame panel = b.indexed({{0, b.rect(-330, -560, 660, 1120, kPanel, 95)},
                                  {1, b.text("HERO STATS", 36, 0, -530, kLight)}});
     panel.areas = {areaOf(-310, -420, 620, 920)};
-    setFrame(b, 37, 0, panel);
-    setFrame(b, 37, 1, b.button(240, -555, 80, 60, kButtonNo, "X", 30));
+    infoSetFrame(b, 37, 0, panel);
+    infoSetFrame(b, 37, 1, b.button(240, -555, 80, 60, kButtonNo, "X", 30));
     std::map<int, GapObject> sheet;
     const int columns[4] = {-200, -40, 90, 220};
     const char* titles[4] = {"", "BASE", "GEAR", "TOTAL"};
@@ -79,31 +79,31 @@ void heroStatRows(Builder& b) {
     GapFrame sheetFrame = b.indexed(sheet);
     sheetFrame.objects.push_back(b.rect(-300, -205, 600, 2, kEdge));
     sheetFrame.areas = {areaOf(-310, -420, 620, 1540)};
-    setFrame(b, 37, 2, sheetFrame);
-    setFrame(b, 37, 3, b.button(-300, -490, 290, 60, kButtonPlain, "STATS", 26));
-    setFrame(b, 37, 4, b.button(-300, -490, 290, 60, kButtonYes, "STATS", 26));
-    setFrame(b, 37, 5, b.button(10, -490, 290, 60, kButtonPlain, "ASSETS", 26));
-    setFrame(b, 37, 6, b.button(10, -490, 290, 60, kButtonYes, "ASSETS", 26));
-    setFrame(b, 37, 7,
+    infoSetFrame(b, 37, 2, sheetFrame);
+    infoSetFrame(b, 37, 3, b.button(-300, -490, 290, 60, kButtonPlain, "STATS", 26));
+    infoSetFrame(b, 37, 4, b.button(-300, -490, 290, 60, kButtonYes, "STATS", 26));
+    infoSetFrame(b, 37, 5, b.button(10, -490, 290, 60, kButtonPlain, "ASSETS", 26));
+    infoSetFrame(b, 37, 6, b.button(10, -490, 290, 60, kButtonYes, "ASSETS", 26));
+    infoSetFrame(b, 37, 7,
              b.indexed({{0, b.text("", 26, -40, 0)},
                          {1, b.text("", 28, 230, 0, kLight)},
                          {2, b.place(-250, 0)},
                          {3, b.rect(-300, -40, 600, 80, kBar)}}));
     GapFrame outside;
     outside.areas = {areaOf(-330, -560, 660, 1120)};
-    setFrame(b, 37, 12, outside);
+    infoSetFrame(b, 37, 12, outside);
 }
 
 // Row 93: the vehicle, god-weapon and wing popups.
 void recordRows(Builder& b) {
-    setFrame(b, 93, 0,
+    infoSetFrame(b, 93, 0,
              b.indexed({{0, b.rect(-310, -420, 620, 840, kPanel, 95)}, {5, b.rect(-120, -180, 240, 3, kEdge)}}));
-    setFrame(b, 93, 1, b.button(-110, 320, 220, 70, kButtonNo, "CLOSE", 28));
-    setFrame(b, 93, 2, b.indexed({{0, b.text("", 26, 0, -140)}, {1, b.text("", 26, 0, -95, kLight)}}));
-    setFrame(b, 93, 3, b.indexed({{0, b.rect(-310, -420, 620, 70, kBar)}}));
-    for (int f : {4, 5}) setFrame(b, 93, f, b.indexed({{0, b.text("", 34, 0, -385, kLight)}, {3, b.place(0, -260)}}));
-    setFrame(b, 93, 6, b.indexed({{0, b.text("", 34, 0, -385, kLight)}, {6, b.place(0, -260)}}));
-    setFrame(b, 93, 7,
+    infoSetFrame(b, 93, 1, b.button(-110, 320, 220, 70, kButtonNo, "CLOSE", 28));
+    infoSetFrame(b, 93, 2, b.indexed({{0, b.text("", 26, 0, -140)}, {1, b.text("", 26, 0, -95, kLight)}}));
+    infoSetFrame(b, 93, 3, b.indexed({{0, b.rect(-310, -420, 620, 70, kBar)}}));
+    for (int f : {4, 5}) infoSetFrame(b, 93, f, b.indexed({{0, b.text("", 34, 0, -385, kLight)}, {3, b.place(0, -260)}}));
+    infoSetFrame(b, 93, 6, b.indexed({{0, b.text("", 34, 0, -385, kLight)}, {6, b.place(0, -260)}}));
+    infoSetFrame(b, 93, 7,
              b.indexed({{0, b.text("", 30, 60, 60, kLight)},
                          {1, b.text("", 26, 60, 100)},
                          {2, b.text("", 22, 0, 200)},
@@ -121,7 +121,7 @@ void slotRows(Builder& b) {
         GapFrame slot = b.indexed({{0, b.rect(-50, -50, 100, 100, special ? kBar : Rgb{18, 20, 30})},
                                     {1, b.rect(-50, 47, 100, 3, kEdge)},
                                     {2, b.text(label, 20, 0, 0, kLight)}});
-        setFrame(b, 18, f, slot);
+        infoSetFrame(b, 18, f, slot);
     }
 }
 
@@ -131,13 +131,13 @@ void rankingRows(Builder& b) {
     GapFrame panel = b.indexed({{0, b.rect(-330, -560, 660, 1100, kPanel, 95)},
                                  {1, b.text("RANKING", 40, 0, -520, kLight)}});
     panel.areas = {areaOf(-320, -470, 640, 880)};
-    setFrame(b, 55, 0, panel);
-    setFrame(b, 55, 4, b.button(-110, 440, 220, 70, kButtonNo, "CLOSE", 28));
+    infoSetFrame(b, 55, 0, panel);
+    infoSetFrame(b, 55, 4, b.button(-110, 440, 220, 70, kButtonNo, "CLOSE", 28));
     auto podium = [&b](int firstText) {
         std::map<int, GapObject> o;
-        o[0] = b.rect(-80, -300, 160, 120, kGold, 60);
-        o[1] = b.rect(-290, -260, 160, 80, kSilver, 60);
-        o[2] = b.rect(130, -260, 160, 80, kBronze, 60);
+        o[0] = b.rect(-80, -300, 160, 120, kInfoGold, 60);
+        o[1] = b.rect(-290, -260, 160, 80, kInfoSilver, 60);
+        o[2] = b.rect(130, -260, 160, 80, kInfoBronze, 60);
         o[7] = b.place(0, -330);
         o[8] = b.place(-210, -290);
         o[9] = b.place(210, -290);
@@ -151,8 +151,8 @@ void rankingRows(Builder& b) {
         f.areas = {areaOf(-320, -120, 640, 530)};
         return f;
     };
-    setFrame(b, 55, 6, podium(10));
-    setFrame(b, 55, 7, podium(7));
+    infoSetFrame(b, 55, 6, podium(10));
+    infoSetFrame(b, 55, 7, podium(7));
     // Frame 7 keeps figure places 7-9 of frame 6: its texts start at 7 as well, so its
     // figures are read from frame 6.
 }
@@ -177,10 +177,10 @@ void profileRows(Builder& b) {
     for (int u = 0; u < 5; ++u) o[43 + u] = b.place(-240 + 120 * u, 260);
     GapFrame panel = b.indexed(o);
     panel.areas = {areaOf(-320, 310, 640, 260)};
-    setFrame(b, 50, 46, panel);
+    infoSetFrame(b, 50, 46, panel);
     GapFrame stat = b.indexed({{0, b.text("", 24, -140, 0, kLight)}, {1, b.text("", 24, 200, 0)}});
     stat.areas = {areaOf(-320, -20, 640, 40)};
-    setFrame(b, 50, 48, stat);
+    infoSetFrame(b, 50, 48, stat);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@ namespace host {
 
 namespace {
 
-constexpr Rgb kGold{90, 70, 20};
-constexpr Rgb kGrey{30, 30, 34};
+constexpr Rgb kMagicBoxGold{90, 70, 20};
+constexpr Rgb kMagicBoxGrey{30, 30, 34};
 
 // A marker: an empty rectangle whose corner is the place it names.
 GapObject place(Builder& b, int x, int y) { return b.rect(x, y, 0, 0, kPanel); }
@@ -45,13 +45,13 @@ void addMagicBoxMenuRows(Builder& b) {
     GapFrame bar;
     bar.objects = {b.rect(-246, -16, 492, 32, kBar), b.rect(-246, -16, 492, 2, kEdge)};
     GapFrame noTickets;
-    noTickets.objects = {b.rect(-150, -45, 300, 90, kGrey), b.text("NO TICKETS", 30, 0, 0, kLight)};
+    noTickets.objects = {b.rect(-150, -45, 300, 90, kMagicBoxGrey), b.text("NO TICKETS", 30, 0, 0, kLight)};
     GapFrame cap;
     cap.objects = {b.rect(-260, -150, 520, 200, kBar), b.text("MAX LEVEL", 50, 0, -50, kLight)};
     GapFrame lock;
     lock.objects = {b.rect(-16, -14, 32, 28, kEdge), b.text("L", 24, 0, 0)};
     b.set(20,
-          {panel, bar, b.button(-150, -45, 300, 90, kGold, "GOLD STEP"),
+          {panel, bar, b.button(-150, -45, 300, 90, kMagicBoxGold, "GOLD STEP"),
            b.button(-150, -45, 300, 90, kButtonYes, "START"), b.button(-150, -45, 300, 90, kButtonPlain, "SPEED UP"),
            noTickets, b.button(-150, -45, 300, 90, kButtonYes, "COMPLETE"), cap, lock});
 }
@@ -96,7 +96,7 @@ void addMagicBoxTreasureRows(Builder& b) {
 namespace {
 
 constexpr Rgb kCoin{95, 80, 20};
-constexpr Rgb kExp{35, 60, 95};
+constexpr Rgb kMagicBoxExp{35, 60, 95};
 constexpr Rgb kRise{30, 85, 40};
 constexpr Rgb kFall{90, 30, 30};
 
@@ -115,13 +115,13 @@ GapFrame boxFrame(Builder& b, int lift, int markY, bool open) {
 }
 
 // A frame that only names places, each an empty marker.
-GapFrame places(Builder& b, std::initializer_list<std::pair<int, int>> at) {
+GapFrame magicBoxPlaces(Builder& b, std::initializer_list<std::pair<int, int>> at) {
     GapFrame f;
     for (const auto& [x, y] : at) f.objects.push_back(place(b, x, y));
     return f;
 }
 
-void setIfEmpty(Builder& b, int row, int frame, GapFrame f) {
+void magicBoxSetIfEmpty(Builder& b, int row, int frame, GapFrame f) {
     std::vector<GapFrame>& frames = b.frames(row);
     if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<std::size_t>(frame) + 1);
     GapFrame& at = frames[static_cast<std::size_t>(frame)];
@@ -129,7 +129,7 @@ void setIfEmpty(Builder& b, int row, int frame, GapFrame f) {
 }
 
 // A button whose object 0 is its centre (where the press effect plays).
-GapFrame centredButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption) {
+GapFrame magicBoxCentredButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption) {
     GapFrame f = b.button(x, y, w, h, c, caption, 28);
     f.objects.insert(f.objects.begin(), place(b, x + w / 2, y + h / 2));
     return f;
@@ -196,22 +196,22 @@ void addMagicBoxViewTreasureRows(Builder& b) {
 
 void addMagicBoxViewMenuRows(Builder& b) {
     // Row 0, from the bottom centre: the key counter beside the box; places other rows may fill.
-    setIfEmpty(b, 0, 1, places(b, {{-250, -300}, {-150, -300}}));
+    magicBoxSetIfEmpty(b, 0, 1, magicBoxPlaces(b, {{-250, -300}, {-150, -300}}));
     GapFrame keys;
     keys.objects = {b.rect(90, -172, 130, 28, kPanel, 90), b.text("KEY", 20, 120, -158, kLight),
                     b.text("", 24, 180, -158)};
-    setIfEmpty(b, 0, 8, keys);
-    setIfEmpty(b, 0, 16, places(b, {{300, -330}}));
+    magicBoxSetIfEmpty(b, 0, 8, keys);
+    magicBoxSetIfEmpty(b, 0, 16, magicBoxPlaces(b, {{300, -330}}));
     b.set(9, label(b, kCoin), 60);
-    b.set(17, label(b, kExp), 60);
+    b.set(17, label(b, kMagicBoxExp), 60);
 
     // Row 11: the showing view. Panels are 640 x 340 about their centre.
     std::vector<GapFrame> view(10);
     // The view's backdrop hides the lobby behind it: it is the box its two panels sit in.
     view[0].objects = {b.rect(-340, -270, 680, 800, kPanel, 92)};
     view[4].objects = {b.rect(-340, 150, 680, 380, kPanel, 92)};
-    view[1] = centredButton(b, 40, 75, 240, 56, kButtonYes, "EQUIP");
-    view[2] = centredButton(b, -280, 75, 240, 56, kButtonNo, "SELL");
+    view[1] = magicBoxCentredButton(b, 40, 75, 240, 56, kButtonYes, "EQUIP");
+    view[2] = magicBoxCentredButton(b, -280, 75, 240, 56, kButtonNo, "SELL");
     GapFrame detail;
     detail.objects = {b.text("HP", 26, -40, -95, kLight),
                       b.text("ATK", 26, -40, -60, kLight),
@@ -276,8 +276,8 @@ void addMagicBoxViewMenuRows(Builder& b) {
 void addMagicBoxViewUnitRows(Builder& b) {
     b.set(118, token(b, kCoin, "G"), 60);
     b.set(119, token(b, kCoin, "G"), 60);
-    b.set(204, token(b, kExp, "E"), 60);
-    b.set(205, token(b, kExp, "E"), 60);
+    b.set(204, token(b, kMagicBoxExp, "E"), 60);
+    b.set(205, token(b, kMagicBoxExp, "E"), 60);
 }
 
 GapLayout magicBoxEffects() {

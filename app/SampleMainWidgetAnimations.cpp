@@ -8,8 +8,8 @@ namespace host {
 
 namespace {
 
-constexpr Rgb kGold{90, 70, 20};
-constexpr Rgb kDim{18, 20, 30};
+constexpr Rgb kMainWidgetGold{90, 70, 20};
+constexpr Rgb kMainWidgetDim{18, 20, 30};
 constexpr int kOpeningSkipRow = 5;
 
 // A button with a caption (object 1) and a further text (object 2).
@@ -41,7 +41,7 @@ void addPromotionRows(Builder& b) {
     panel.areas = {GapArea{-300, -340, 300, 20, 0}};  // the quest list's window: three rows
     rows[0] = panel;
     rows[2] = b.button(-150, 40, 300, 76, kButtonYes, "PROMOTE");
-    GapFrame level = b.indexed({{0, b.rect(-140, -415, 430, 34, kDim)}, {1, b.text("", 30, -220, -398)}});
+    GapFrame level = b.indexed({{0, b.rect(-140, -415, 430, 34, kMainWidgetDim)}, {1, b.text("", 30, -220, -398)}});
     level.areas = {GapArea{-140, -415, 290, -381, 0}};
     rows[3] = level;
     rows[4] = b.indexed({{0, b.text("", 24, 75, -398)}});
@@ -49,7 +49,7 @@ void addPromotionRows(Builder& b) {
     GapFrame row = b.indexed({{0, b.rect(-290, -56, 580, 112, kBar, 95)}});
     row.areas = {GapArea{-290, -60, 290, 60, 0}};
     rows[6] = row;
-    GapFrame bar = b.indexed({{0, b.rect(-270, 18, 330, 20, kDim)}});
+    GapFrame bar = b.indexed({{0, b.rect(-270, 18, 330, 20, kMainWidgetDim)}});
     bar.areas = {GapArea{-270, 18, 60, 38, 0}};
     rows[7] = bar;
     rows[8] = b.indexed({{0, b.rect(-270, 18, 330, 20, Rgb{25, 45, 85})}});
@@ -64,7 +64,7 @@ void addPromotionRows(Builder& b) {
     };
     rows[10] = claim(kButtonYes, "CLAIM");
     rows[11] = claim(kPanel, "NOT YET");
-    rows[12] = b.indexed({{0, b.rect(100, -38, 170, 76, kDim)}, {1, b.text("DONE", 24, 185, 0, kLight)}});
+    rows[12] = b.indexed({{0, b.rect(100, -38, 170, 76, kMainWidgetDim)}, {1, b.text("DONE", 24, 185, 0, kLight)}});
     rows[17] = b.indexed({{0, b.rect(-300, 160, 600, 300, kBar, 95)}, {1, b.text(">", 40, 0, 330, kLight)}});
     rows[14] = b.indexed({{0, b.text("HP", 24, -250, 300, kLight)},
                           {1, b.text("ATK", 24, -250, 345, kLight)},
@@ -83,7 +83,7 @@ void addPromotionRows(Builder& b) {
         std::vector<GapFrame> frames;
         for (int f = 0; f < 8; ++f) {
             const int r = 30 + f * 25;
-            frames.push_back(b.indexed({{0, b.rect(-r, -8, 2 * r, 16, kGold, static_cast<std::uint8_t>(90 - f * 10))}}));
+            frames.push_back(b.indexed({{0, b.rect(-r, -8, 2 * r, 16, kMainWidgetGold, static_cast<std::uint8_t>(90 - f * 10))}}));
         }
         b.set(35, frames, 50);
     }
@@ -94,7 +94,7 @@ void addMainWidgetMenuRows(Builder& b) {
     // Left of the box, above the bottom bar (from the bottom centre).
     b.setFrame(0, 6, labelledButton(b, -250, -250, 90, 90, kButtonPlain, "BOX AUTO", -205, -178, 18));
     b.frames(0)[6].objects[2] = b.place(-205, -215);
-    b.setFrame(0, 7, b.button(-150, -250, 80, 90, kGold, "PROMO", 18));
+    b.setFrame(0, 7, b.button(-150, -250, 80, 90, kMainWidgetGold, "PROMO", 18));
     b.setFrame(0, 9, labelledButton(b, 90, -250, 130, 66, kButtonPlain, "BOX Lv", 155, -200, 18));
     b.frames(0)[9].objects[1] = b.text("BOX Lv", 18, 155, -235);
     // Frame 3: the guide quest panel between the skill bar and the box, right of the header's
@@ -105,7 +105,7 @@ void addMainWidgetMenuRows(Builder& b) {
                                 {3, b.text("", 24, 10, -312)},
                                 {4, b.text("", 20, 195, -306)},
                                 {5, b.place(195, -345)},
-                                {6, b.rect(-144, -366, 18, 18, kGold)}});
+                                {6, b.rect(-144, -366, 18, 18, kMainWidgetGold)}});
     guide.areas = {GapArea{-150, -372, 250, -290, 0}};
     b.setFrame(0, 3, guide);
     // Row 46: the automatic opening running, a light going round the button.
@@ -140,10 +140,10 @@ void addMainWidgetMenu1Rows(Builder& b) {
     rows[3] = b.button(-260, -10, 520, 64, kButtonPlain, "");
     // The selectors' backs are opaque: the settings' faces they open over must not show through.
     GapFrame grades;
-    grades.objects = {b.rect(0, 20, 520, 12 * 55 + 50, kDim)};
+    grades.objects = {b.rect(0, 20, 520, 12 * 55 + 50, kMainWidgetDim)};
     rows[5] = grades;
     GapFrame counts;
-    counts.objects = {b.rect(0, 20, 520, 4 * 55 + 50, kDim)};
+    counts.objects = {b.rect(0, 20, 520, 4 * 55 + 50, kMainWidgetDim)};
     rows[6] = counts;
     rows[4] = listRow(b, kButtonPlain);
     rows[7] = listRow(b, kPanel);
@@ -158,7 +158,7 @@ void addMainWidgetMenu1Rows(Builder& b) {
         std::vector<GapFrame> arrow;
         for (int f = 0; f < 6; ++f) {
             const int d = (f < 3 ? f : 6 - f) * 6;
-            arrow.push_back(b.indexed({{0, b.rect(-8, -90 + d, 16, 40, kGold)}, {1, b.rect(-20, -52 + d, 40, 14, kGold)}}));
+            arrow.push_back(b.indexed({{0, b.rect(-8, -90 + d, 16, 40, kMainWidgetGold)}, {1, b.rect(-20, -52 + d, 40, 14, kMainWidgetGold)}}));
         }
         b.set(41, arrow, 80);
     }

@@ -10,13 +10,13 @@ constexpr Rgb kDeep{8, 11, 22};
 constexpr Rgb kTabOn{30, 45, 80};
 constexpr Rgb kTabOff{14, 18, 32};
 constexpr Rgb kGauge{30, 70, 40};
-constexpr Rgb kGaugeBack{10, 14, 20};
+constexpr Rgb kRideGaugeBack{10, 14, 20};
 constexpr Rgb kLine{16, 22, 40};
 constexpr Rgb kLineOn{34, 44, 78};
-constexpr Rgb kGrey{22, 22, 24};
-constexpr Rgb kGold{95, 80, 30};
+constexpr Rgb kRideGrey{22, 22, 24};
+constexpr Rgb kRideGold{95, 80, 30};
 
-GapArea box(int x, int y, int w, int h) {
+GapArea rideBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
@@ -28,7 +28,7 @@ GapFrame tab(Builder& b, int x, bool on, const std::string& caption, GapObject f
     GapFrame f;
     f.objects = {first, b.rect(x, 125, 210, 60, on ? kTabOn : kTabOff), b.text(caption, 24, x + 105, 155, on ? kWhite : kLight)};
     if (on) f.objects.push_back(b.rect(x, 181, 210, 4, kEdge));
-    f.areas = {box(x, 125, 210, 60)};
+    f.areas = {rideBox(x, 125, 210, 60)};
     return f;
 }
 
@@ -66,7 +66,7 @@ void addRideMenuRows(Builder& b) {
         std::map<int, GapObject> o;
         o[0] = b.rect(-300, 300, 600, 330, Rgb{12, 16, 30});
         o[1] = b.rect(-120, 520, 240, 16, Rgb{24, 28, 44});
-        o[2] = b.rect(-260, 800, 520, 44, kGaugeBack);
+        o[2] = b.rect(-260, 800, 520, 44, kRideGaugeBack);
         o[23] = b.place(0, 520);
         b.setFrame(70, 7, b.indexed(o));
     }
@@ -89,7 +89,7 @@ void addRideMenuRows(Builder& b) {
     {
         GapFrame gauge;
         gauge.objects = {b.rect(-256, 804, 512, 36, kGauge), b.text("", 24, 0, 822)};
-        gauge.areas = {box(-256, 804, 512, 36)};
+        gauge.areas = {rideBox(-256, 804, 512, 36)};
         b.setFrame(70, 11, gauge);
     }
     // 13: the enchant backdrop, the three lines' places (objects 5 to 7).
@@ -107,13 +107,13 @@ void addRideMenuRows(Builder& b) {
                                   {3, b.text("", 24, 0, 1010, kLight)},
                                   {4, b.text("", 26, -170, 1045)},
                                   {5, b.text("", 26, 170, 1045)},
-                                  {6, b.text("", 24, 0, 1045, kGold)}}));
+                                  {6, b.text("", 24, 0, 1045, kRideGold)}}));
     for (int selected = 0; selected < 2; ++selected) {
         GapFrame line;
         line.objects = {b.rect(-300, -52, 600, 104, selected ? kLineOn : kLine), b.text("", 26, -220, 0, kLight),
                         b.text("", 26, 40, -20), b.text("", 24, 40, 22)};
         if (selected) line.objects.push_back(b.rect(-300, -52, 6, 104, kEdge));
-        line.areas = {box(-300, -52, 600, 104)};
+        line.areas = {rideBox(-300, -52, 600, 104)};
         b.setFrame(70, 15 + selected, line);
     }
     // 18: the special backdrop; 19 its labels.
@@ -127,7 +127,7 @@ void addRideMenuRows(Builder& b) {
                                   {2, b.text("", 26, -170, 880)},
                                   {3, b.text("", 24, 0, 880, kLight)},
                                   {4, b.text("", 26, 170, 880)},
-                                  {5, b.text("", 26, 170, 915, kGold)},
+                                  {5, b.text("", 26, 170, 915, kRideGold)},
                                   {6, b.text("", 22, -200, 1065)},
                                   {7, b.text("", 24, 0, 1065)},
                                   {8, b.text("", 22, -200, 1065)},
@@ -143,7 +143,7 @@ void addRideMenuRows(Builder& b) {
     b.setFrame(70, 30, labels(b, {{0, b.text("VEHICLE ENCHANT", 26, 0, 330, kLight)}}));
     {
         GapFrame lock;
-        lock.objects = {b.place(0, 0), b.rect(-20, -20, 40, 40, kGrey, 90), b.rect(-62, -62, 124, 4, kEdge)};
+        lock.objects = {b.place(0, 0), b.rect(-20, -20, 40, 40, kRideGrey, 90), b.rect(-62, -62, 124, 4, kEdge)};
         b.setFrame(70, 31, lock);
     }
     b.setFrame(70, 32, b.button(-155, 1100, 310, 90, kButtonYes, "OPEN"));
@@ -160,13 +160,13 @@ void addRideMenuRows(Builder& b) {
     std::vector<GapFrame> mark;
     for (int f = 0; f < 2; ++f) {
         GapFrame frame;
-        frame.objects = {b.rect(90, -150 - f * 4, 70, 34, kGold), b.text("ON", 20, 125, -133 - f * 4)};
+        frame.objects = {b.rect(90, -150 - f * 4, 70, 34, kRideGold), b.text("ON", 20, 125, -133 - f * 4)};
         mark.push_back(frame);
     }
     b.set(84, mark, 300);
 }
 
-void addRideMenu1Rows(Builder& b) { b.set(35, flash(b, 6, 60, 280, kGold), 40); }
+void addRideMenu1Rows(Builder& b) { b.set(35, flash(b, 6, 60, 280, kRideGold), 40); }
 
 void addRideMenu2Rows(Builder& b) {
     // Row 90, the pet panel from the top centre.
@@ -186,7 +186,7 @@ void addRideMenu2Rows(Builder& b) {
                           {7, b.text("", 26, 170, 775, kLight)},
                           {8, b.text(">>", 24, 0, 740)},
                           {9, b.text(">>", 24, 0, 775)},
-                          {10, b.rect(-256, 860, 512, 36, kGaugeBack)}});
+                          {10, b.rect(-256, 860, 512, 36, kRideGaugeBack)}});
     // The bar's back is object 10 and is drawn with the labels, under the fill.
     panel[2] = labels(b, {{0, b.text("", 24, -200, 225)},
                           {1, b.text("", 34, 0, 270, kLight)},
@@ -209,16 +209,16 @@ void addRideMenu2Rows(Builder& b) {
     panel[16] = b.button(200, 990, 130, 70, kButtonPlain, "LIST", 24);
     panel[17] = b.button(-155, 760, 310, 90, kButtonYes, "DRAGON NEST", 26);
     panel[18].objects = {b.rect(-100, -55, 200, 110, kLine), b.text("", 16, 0, 30)};
-    panel[19].objects = {b.rect(-100, -55, 200, 110, kGrey), b.text("LOCKED", 20, 0, 0, kLight)};
+    panel[19].objects = {b.rect(-100, -55, 200, 110, kRideGrey), b.text("LOCKED", 20, 0, 0, kLight)};
     panel[20].objects = {b.rect(-256, 864, 512, 28, kGauge), b.text("", 22, 0, 878)};
-    panel[20].areas = {box(-256, 864, 512, 28)};
+    panel[20].areas = {rideBox(-256, 864, 512, 28)};
     panel[21] = b.button(-155, 1100, 310, 90, kButtonYes, "INJECT");
-    panel[22] = b.button(-155, 1100, 310, 90, kGrey, "INJECT");
+    panel[22] = b.button(-155, 1100, 310, 90, kRideGrey, "INJECT");
     panel[23] = b.button(-155, 1100, 310, 90, kButtonYes, "EVOLVE");
-    panel[24] = b.button(-155, 1100, 310, 90, kGrey, "EVOLVE");
+    panel[24] = b.button(-155, 1100, 310, 90, kRideGrey, "EVOLVE");
     panel[25] = b.button(-60, -60, 120, 120, kButtonPlain, "+", 50);
-    panel[26].objects = {b.rect(-62, -62, 124, 4, kGold), b.rect(-62, 58, 124, 4, kGold), b.rect(-62, -62, 4, 124, kGold),
-                         b.rect(58, -62, 4, 124, kGold)};
+    panel[26].objects = {b.rect(-62, -62, 124, 4, kRideGold), b.rect(-62, 58, 124, 4, kRideGold), b.rect(-62, -62, 4, 124, kRideGold),
+                         b.rect(58, -62, 4, 124, kRideGold)};
     panel[27] = b.indexed({{0, b.place(0, 520)},
                            {1, b.place(-220, 650)},
                            {2, b.place(0, 650)},
@@ -234,7 +234,7 @@ void addRideMenu2Rows(Builder& b) {
         std::map<int, GapObject> o = more;
         o[0] = b.rect(-330, -560, 660, 1080, kPanel);
         GapFrame f = b.indexed(o);
-        f.areas = {box(-330, -560, 660, 1080)};
+        f.areas = {rideBox(-330, -560, 660, 1080)};
         return f;
     };
     popups[0] = panelFrame({{1, b.text("", 32, 0, -515, kLight)},
@@ -247,7 +247,7 @@ void addRideMenu2Rows(Builder& b) {
     popups[1] = b.button(250, -550, 70, 60, kButtonNo, "X", 30);
     popups[3].objects = b.frames(90)[26].objects;
     popups[4] = b.button(30, 380, 280, 80, kButtonNo, "EXTRACT");
-    popups[5] = b.button(30, 380, 280, 80, kGrey, "EXTRACT");
+    popups[5] = b.button(30, 380, 280, 80, kRideGrey, "EXTRACT");
     popups[6] = b.button(-310, 380, 280, 80, kButtonYes, "", 26);
     popups[7] = b.button(-310, 380, 280, 80, kButtonNo, "", 26);
     popups[8] = panelFrame({{1, b.text("", 32, 0, -515, kLight)},
@@ -277,7 +277,7 @@ void addRideMenu2Rows(Builder& b) {
         for (int f = 0; f < 4; ++f) {
             GapFrame frame;
             frame.objects = {b.text("", row == 92 ? 34 : 24, 0, row == 92 ? -400 : 120, kLight),
-                             b.rect(-200 - f * 20, -420 - f * 4, 400 + f * 40, 4, kGold)};
+                             b.rect(-200 - f * 20, -420 - f * 4, 400 + f * 40, 4, kRideGold)};
             frames.push_back(frame);
         }
         b.set(row, frames, 120);

@@ -7,7 +7,7 @@
 namespace host {
 namespace {
 
-constexpr Rgb kDark{8, 10, 20};
+constexpr Rgb kRuneDark{8, 10, 20};
 constexpr Rgb kOwned{18, 34, 52};
 constexpr Rgb kEquipped{20, 48, 30};
 constexpr int kMainRow = 110;
@@ -15,7 +15,7 @@ constexpr int kDetailRow = 111;
 constexpr int kPopupRow = 112;
 constexpr int kEquipEffectRow = 113;
 
-GapArea box(int x, int y, int w, int h) {
+GapArea runeBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
@@ -40,7 +40,7 @@ void addRuneMenuRows(Builder& b) {
                           {1, b.rect(-350, 30, 700, 60, kBar)},
                           {2, b.rect(-350, 90, 700, 4, kEdge)},
                           {3, b.text("RUNES", 36, 0, 60, kLight)},
-                          {4, b.rect(-300, 300, 600, 540, kDark, 60)}}));
+                          {4, b.rect(-300, 300, 600, 540, kRuneDark, 60)}}));
     // The coin help (place 0, drawn 1.2 times its size) stands beside the coin count, inside
     // the panel and clear of the title bar's line.
     b.setFrame(kMainRow, 1,
@@ -61,7 +61,7 @@ void addRuneMenuRows(Builder& b) {
     GapFrame slot = b.indexed({{0, b.rect(-70, -70, 140, 140, kButtonPlain)},
                                {1, b.text("", 20, 0, 88)},
                                {2, b.rect(-70, 66, 140, 4, kEdge)}});
-    slot.areas = {box(-70, -70, 140, 140)};
+    slot.areas = {runeBox(-70, -70, 140, 140)};
     b.setFrame(kMainRow, 4, slot);
     b.setFrame(kMainRow, 5, b.indexed({{0, b.text("", 34, 0, 935, kLight)}, {1, b.text("Summon price", 20, 0, 895)}}));
     b.setFrame(kMainRow, 6, b.button(-150, 965, 300, 90, kButtonYes, "SUMMON", 32));
@@ -92,9 +92,9 @@ void addRuneMenuRows(Builder& b) {
     b.setFrame(kDetailRow, 2, b.button(10, 90, 300, 90, kButtonPlain, ""));
     b.setFrame(kDetailRow, 3, b.button(265, -575, 70, 60, kButtonNo, "X"));
     GapFrame entry = b.indexed({{0, b.rect(-58, -58, 116, 116, kOwned)}});
-    entry.areas = {box(-58, -58, 116, 116)};
+    entry.areas = {runeBox(-58, -58, 116, 116)};
     b.setFrame(kDetailRow, 4, entry);
-    b.setFrame(kDetailRow, 5, b.indexed({{0, b.rect(-58, -58, 116, 116, kDark)}}));
+    b.setFrame(kDetailRow, 5, b.indexed({{0, b.rect(-58, -58, 116, 116, kRuneDark)}}));
     b.setFrame(kDetailRow, 6,
                b.indexed({{0, b.rect(18, -58, 40, 30, kEquipped)}, {1, b.text("E", 22, 38, -43, kLight)}}));
     b.setFrame(kDetailRow, 7,
@@ -121,7 +121,7 @@ void addRuneMenuRows(Builder& b) {
                           {2, b.place(-270, 0)}}));
     b.setFrame(kPopupRow, 5, bookRow(b, kEquipped, "EQUIPPED"));
     b.setFrame(kPopupRow, 6, bookRow(b, kOwned, "OWNED"));
-    b.setFrame(kPopupRow, 7, bookRow(b, kDark, "LOCKED"));
+    b.setFrame(kPopupRow, 7, bookRow(b, kRuneDark, "LOCKED"));
     b.setFrame(kPopupRow, 8, b.button(265, -645, 70, 60, kButtonNo, "X"));
 
     // Row 113: the equip effect, a ring that closes in on the slot while it brightens.

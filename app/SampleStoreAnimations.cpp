@@ -10,7 +10,7 @@ namespace {
 
 constexpr Rgb kUnitGlow{80, 50, 20};
 constexpr Rgb kSkillGlow{30, 50, 90};
-constexpr Rgb kGold{90, 70, 20};
+constexpr Rgb kStoreGold{90, 70, 20};
 constexpr int kRowStore = 17, kRowResult = 25;
 
 // A square that grows from `from` to `to` half sizes around (x, y), fading out.
@@ -35,7 +35,7 @@ GapFrame gate(Builder& b, int y, int size, Rgb c) {
     return f;
 }
 
-GapFrame panel(Builder& b, const std::string& title, Rgb c) {
+GapFrame storePanel(Builder& b, const std::string& title, Rgb c) {
     GapFrame f;
     // The backdrop and the full-width bars reach past the design's sides (the panel is drawn
     // from its top left corner), so that they meet the view's sides on a scaled-down view; the
@@ -53,8 +53,8 @@ GapFrame button(Builder& b, int x, int y, int w, int h, Rgb c, const std::string
 }  // namespace
 
 void addStoreMenu1Rows(Builder& b) {
-    b.setFrame(kRowStore, 0, panel(b, "SKILL SUMMON", kSkillGlow));
-    b.setFrame(kRowStore, 1, panel(b, "UNIT SUMMON", kUnitGlow));
+    b.setFrame(kRowStore, 0, storePanel(b, "SKILL SUMMON", kSkillGlow));
+    b.setFrame(kRowStore, 1, storePanel(b, "UNIT SUMMON", kUnitGlow));
     b.setFrame(kRowStore, 2,
                b.indexed({{0, b.rect(-360, 112, 1440, 64, kBar)},
                           {1, b.place(70, 144)},
@@ -110,7 +110,7 @@ void addStoreMenu1Rows(Builder& b) {
     // The summon animations, around (0, 450) from their point.
     b.set(18, grow(b, 8, 0, 450, 20, 200, kUnitGlow), 40);
     b.set(19, {gate(b, 450, 200, kUnitGlow)});
-    b.set(20, grow(b, 12, 0, 450, 200, 330, kGold, 90), 40);
+    b.set(20, grow(b, 12, 0, 450, 200, 330, kStoreGold, 90), 40);
     b.set(21, grow(b, 8, 0, 450, 20, 200, kSkillGlow), 40);
     b.set(22, {gate(b, 450, 200, kSkillGlow)});
     b.set(23, grow(b, 12, 0, 450, 200, 330, kWhite, 90), 40);
@@ -145,7 +145,7 @@ void addStoreMenu1Rows(Builder& b) {
                           {2, b.text("Lv.1", 28, 130, 215, kLight)},
                           {3, b.text("0 / 0", 24, 400, 215)}}));
     b.setFrame(kRowResult, 5, b.indexed({{1, b.place(400, 205)}}));
-    b.set(67, grow(b, 8, 0, 0, 20, 120, kGold, 90), 40);
+    b.set(67, grow(b, 8, 0, 0, 20, 120, kStoreGold, 90), 40);
 }
 
 void addStoreUpgradeRows(Builder& b) {
@@ -160,7 +160,7 @@ void addStorePopupRows(Builder& b) {
     std::vector<GapFrame> card;
     for (int f = 0; f < 4; ++f) {
         GapFrame frame = b.indexed({{0, b.rect(-260, -300, 520, 600, kPanel, 96)},
-                                    {1, b.rect(-260, -300, 520, 8 + 2 * f, kGold)},
+                                    {1, b.rect(-260, -300, 520, 8 + 2 * f, kStoreGold)},
                                     {2, b.text("NEW!", 44, 0, -250, kLight)},
                                     {3, b.text("", 40, 0, 220)}});
         card.push_back(frame);
@@ -168,7 +168,7 @@ void addStorePopupRows(Builder& b) {
     b.set(68, card, 60);
 }
 
-void addStoreFxRows(Builder& b) { b.set(206, grow(b, 10, 0, 0, 80, 420, kGold, 60), 40); }
+void addStoreFxRows(Builder& b) { b.set(206, grow(b, 10, 0, 0, 80, 420, kStoreGold, 60), 40); }
 
 void writeStoreSounds(const std::string& root) {
     std::filesystem::create_directories(root + "res/Sound");
@@ -181,7 +181,7 @@ void writeStoreSounds(const std::string& root) {
 GapLayout aloneShop() {
     Builder b(1);
     GapFrame f;
-    f.objects = {b.rect(-40, -40, 80, 80, kGold)};
+    f.objects = {b.rect(-40, -40, 80, 80, kStoreGold)};
     b.set(0, {f});
     return b.layout();
 }

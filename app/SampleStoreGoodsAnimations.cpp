@@ -6,11 +6,11 @@ namespace host {
 namespace {
 
 constexpr int kGoodsRow = 26;
-constexpr Rgb kGold{95, 80, 30};
+constexpr Rgb kStoreGoodsGold{95, 80, 30};
 constexpr Rgb kBonus{40, 85, 45};
 constexpr Rgb kAdCard{18, 36, 44};
 
-GapArea box(int x, int y, int w, int h) {
+GapArea storeGoodsBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
@@ -35,7 +35,7 @@ GapFrame chargeCard(Builder& b, int column, bool ad, const std::string& label) {
         objects[12] = b.text("", 24, x, -95, kBonus);
     }
     GapFrame f = b.indexed(objects);
-    f.areas = {box(x - 105, -235, 210, 225)};
+    f.areas = {storeGoodsBox(x - 105, -235, 210, 225)};
     return f;
 }
 
@@ -43,7 +43,7 @@ GapFrame chargeCard(Builder& b, int column, bool ad, const std::string& label) {
 GapFrame section(Builder& b, int height, const std::string& title) {
     GapFrame f;
     f.objects = {b.rect(-350, -height, 700, 50, kBar), b.text(title, 30, 0, -height + 25, kLight)};
-    f.areas = {box(-350, -height, 700, height)};
+    f.areas = {storeGoodsBox(-350, -height, 700, height)};
     return f;
 }
 
@@ -65,7 +65,7 @@ void addChargeRows(Builder& b) {
                           {11, b.text("", 28, 225, 42, kLight)}}));
     // A second row of cards in section B.
     GapFrame spacer;
-    spacer.areas = {box(-350, -250, 700, 250)};
+    spacer.areas = {storeGoodsBox(-350, -250, 700, 250)};
     b.setFrame(kGoodsRow, 4, spacer);
     b.setFrame(kGoodsRow, 9, section(b, 300, "FREE WITH ADS"));
     b.setFrame(kGoodsRow, 16, section(b, 300, "JEWELS"));
@@ -97,12 +97,12 @@ void addCostumeRows(Builder& b) {
                           {7, b.text("", 24, 110, 270)},
                           {8, b.text("", 24, 270, 270, kBonus)},
                           {13, b.rect(20, 330, 320, 2, kEdge)},
-                          {14, b.text("", 28, 200, 365, kGold)},
+                          {14, b.text("", 28, 200, 365, kStoreGoodsGold)},
                           {15, b.place(110, 365)}}));
     GapFrame left = b.indexed({{0, b.rect(-345, -65, 335, 130, kButtonPlain)}});
-    left.areas = {box(-345, -70, 335, 140)};
+    left.areas = {storeGoodsBox(-345, -70, 335, 140)};
     GapFrame right = b.indexed({{0, b.rect(10, -65, 335, 130, kButtonPlain)}});
-    right.areas = {box(10, -70, 335, 140)};
+    right.areas = {storeGoodsBox(10, -70, 335, 140)};
     b.setFrame(kGoodsRow, 50, left);
     b.setFrame(kGoodsRow, 51, right);
     const char* names[] = {"ALL", "CAPS", "WEAPONS", "TRINKETS", "SUITS"};
@@ -122,8 +122,8 @@ void addCostumeRows(Builder& b) {
                           {7, b.text("", 20, 10, 42)},
                           {8, b.text("", 20, 110, 42, kBonus)},
                           {9, b.place(60, 62)},
-                          {10, b.text("", 22, 110, 62, kGold)},
-                          {11, b.rect(-167, -65, 335, 4, kGold)},
+                          {10, b.text("", 22, 110, 62, kStoreGoodsGold)},
+                          {11, b.rect(-167, -65, 335, 4, kStoreGoodsGold)},
                           {12, b.rect(-167, -65, 335, 130, Rgb{0, 0, 0}, 45)},
                           {13, b.text("OWNED", 24, 110, 62, kLight)},
                           {14, b.text("NEW", 20, -140, -45, kBonus)}}));
@@ -138,14 +138,14 @@ GapFrame packageCard(Builder& b, bool large, Rgb colour) {
     const int half = large ? 150 : 95;
     std::map<int, GapObject> objects{
         {0, b.rect(-340, -half + 5, 680, 2 * half - 10, colour)},
-        {1, b.rect(-340, -half + 5, 8, 2 * half - 10, kGold)},
+        {1, b.rect(-340, -half + 5, 8, 2 * half - 10, kStoreGoodsGold)},
         {2, b.text("", 30, large ? 0 : -120, -half + 35, kLight)},
         {3, b.rect(-320, -half + 62, 640, 2, kEdge)},
         {4, b.text("", 34, large ? -220 : -250, large ? -40 : 0)},
     };
     for (int k = 0; k < 5; ++k) objects[5 + k] = b.place((large ? -90 : -150) + 85 * k, large ? -50 : -15);
     GapFrame f = b.indexed(objects);
-    f.areas = {box(-340, -half, 680, 2 * half)};
+    f.areas = {storeGoodsBox(-340, -half, 680, 2 * half)};
     return f;
 }
 
@@ -170,7 +170,7 @@ void addStoreGoodsPackageRows(Builder& b) {
     // left (frame 1, a reward's amount, is the first-purchase offer's).
     b.setFrame(2, 2, b.button(180, -40, 150, 80, kButtonYes, "", 28));
     b.setFrame(2, 4, b.indexed({{0, b.rect(-335, 40, 90, 40, kBonus)}, {1, b.text("", 26, -290, 60)}}));
-    b.setFrame(2, 5, b.indexed({{0, b.rect(210, -88, 125, 34, kGold)}, {1, b.text("", 22, 272, -71)}}));
+    b.setFrame(2, 5, b.indexed({{0, b.rect(210, -88, 125, 34, kStoreGoodsGold)}, {1, b.text("", 22, 272, -71)}}));
     b.setFrame(2, 8, b.indexed({{0, b.place(255, 65)}, {1, b.text("", 22, 255, 65, kLight)}}));
     // Row 4: the category buttons, selected and not.
     const char* names[] = {"PACKAGES", "GROWTH", "PASSES"};
@@ -180,7 +180,7 @@ void addStoreGoodsPackageRows(Builder& b) {
         b.setFrame(4, 2 * c + 1, b.button(x, 100, 220, 70, kButtonPlain, names[c], 28));
     }
     // Row 5: the large card's label (0), buy button (1) and buys left (2).
-    b.setFrame(5, 0, b.indexed({{0, b.rect(170, -140, 160, 36, kGold)}, {1, b.text("", 24, 250, -122)}}));
+    b.setFrame(5, 0, b.indexed({{0, b.rect(170, -140, 160, 36, kStoreGoodsGold)}, {1, b.text("", 24, 250, -122)}}));
     b.setFrame(5, 1, b.button(130, 60, 200, 76, kButtonYes, "", 30));
     b.setFrame(5, 2, b.indexed({{0, b.place(230, 30)}, {1, b.text("", 22, 230, 30, kLight)}}));
     // Row 6: the category-1 card's buy button (0) and its buys-left line (1, object 0).

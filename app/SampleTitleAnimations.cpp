@@ -4,11 +4,11 @@
 namespace host {
 namespace {
 
-constexpr Rgb kSky{8, 10, 26};
+constexpr Rgb kTitleSky{8, 10, 26};
 constexpr Rgb kDusk{30, 18, 38};
 constexpr Rgb kHill{10, 20, 18};
 constexpr Rgb kWall{18, 22, 34};
-constexpr Rgb kGold{96, 80, 36};
+constexpr Rgb kTitleGold{96, 80, 36};
 constexpr Rgb kWindow{95, 78, 40};
 
 // The artwork around the screen centre: a dusk sky, hills and a keep with lit windows whose
@@ -18,7 +18,7 @@ GapLayout titleArt() {
     std::vector<GapFrame> art;
     for (int f = 0; f < 4; ++f) {
         GapFrame frame;
-        frame.objects = {b.rect(-720, -1600, 1440, 3200, kSky), b.rect(-360, -200, 720, 300, kDusk),
+        frame.objects = {b.rect(-720, -1600, 1440, 3200, kTitleSky), b.rect(-360, -200, 720, 300, kDusk),
                          b.rect(-360, 60, 720, 640, kHill),   b.rect(-180, -140, 360, 260, kWall),
                          b.rect(-220, -230, 80, 350, kWall),  b.rect(140, -230, 80, 350, kWall),
                          b.rect(-40, -300, 80, 420, kWall),   b.rect(-30, 40, 60, 80, kPanel)};
@@ -33,7 +33,7 @@ GapLayout titleArt() {
     }
     b.set(0, art, 400);
     GapFrame logo;
-    logo.objects = {b.rect(-250, -520, 500, 150, kPanel, 70), b.text("VELMARCH", 90, 0, -470, kGold),
+    logo.objects = {b.rect(-250, -520, 500, 150, kPanel, 70), b.text("VELMARCH", 90, 0, -470, kTitleGold),
                     b.text("an idle army", 34, 0, -400, kLight)};
     b.set(17, {logo});
     GapFrame corner;
@@ -65,7 +65,7 @@ GapLayout titleUi() {
     bar.objects = {b.text("", 26, 0, -250, kLight)};
     bar.areas = {GapArea{-260, -210, 260, -186, 0}};
     GapFrame fill;
-    fill.objects = {b.rect(-260, -210, 520, 24, kGold), b.text("", 28, 0, -160, kWhite)};
+    fill.objects = {b.rect(-260, -210, 520, 24, kTitleGold), b.text("", 28, 0, -160, kWhite)};
     b.set(20, {bar, fill});
     return b.layout();
 }
@@ -78,7 +78,7 @@ GapLayout login() {
     panel.areas = {GapArea{-260, -270, 260, 340, 0}};
     GapFrame entry;
     entry.objects = {b.rect(-240, -50, 480, 100, kBar), GapObject(), GapObject(), b.text("", 36, 0, 0)};
-    entry.objects[1] = b.rect(-240, -50, 6, 100, kGold);
+    entry.objects[1] = b.rect(-240, -50, 6, 100, kTitleGold);
     entry.objects[2] = b.rect(-240, 47, 480, 3, kEdge);
     entry.areas = {GapArea{-240, -50, 240, 50, 0}};
     GapFrame press;

@@ -8,17 +8,17 @@ namespace host {
 
 namespace {
 
-constexpr Rgb kNight{6, 8, 16};
-constexpr Rgb kStone{16, 18, 30};
-constexpr Rgb kGround{34, 28, 18};
+constexpr Rgb kTowerNight{6, 8, 16};
+constexpr Rgb kTowerStone{16, 18, 30};
+constexpr Rgb kTowerGround{34, 28, 18};
 constexpr Rgb kFloorPlate{20, 24, 42};
-constexpr Rgb kGold{86, 70, 28};
+constexpr Rgb kTowerGold{86, 70, 28};
 constexpr Rgb kHealthBack{26, 10, 10};
 constexpr Rgb kHealth{78, 18, 18};
 
-GapArea area(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
+GapArea towerArea(int x, int y, int w, int h) { return Builder::area(x, y, w, h); }
 
-GapFrame withArea(GapFrame f, GapArea a) {
+GapFrame towerWithArea(GapFrame f, GapArea a) {
     f.areas = {a};
     return f;
 }
@@ -40,39 +40,39 @@ void mainView(Builder& b) {
     std::vector<GapFrame> f(21);
     // The ladder's column reaches far above the design's top: on a taller phone the ladder
     // grows upwards under the title, which hides the rest.
-    f[0] = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kNight)},
-                      {1, b.rect(-330, -650, 360, 1860, kStone)},
+    f[0] = b.indexed({{0, b.rect(-720, -1800, 1440, 3600, kTowerNight)},
+                      {1, b.rect(-330, -650, 360, 1860, kTowerStone)},
                       {5, b.place(-118, 10)}});
     // The ladder's top, from the screen's top: the night that hides the columns above it, and
     // its top rail.
-    f[1] = b.indexed({{0, b.rect(-720, -650, 1440, 796, kNight)}, {1, b.rect(-336, 146, 372, 8, kEdge)}});
+    f[1] = b.indexed({{0, b.rect(-720, -650, 1440, 796, kTowerNight)}, {1, b.rect(-336, 146, 372, 8, kEdge)}});
     // The title plate: over the tab, and the tower battle's overlay draws it too.
-    f[2] = b.indexed({{0, b.rect(-360, 40, 720, 96, kBar)}, {1, b.text("INFINITY TOWER", 42, 0, 88, kGold)}});
+    f[2] = b.indexed({{0, b.rect(-360, 40, 720, 96, kBar)}, {1, b.text("INFINITY TOWER", 42, 0, 88, kTowerGold)}});
     // The list leaves 360 of the 1400 design rows free (title, rails and bottom bar).
-    f[3] = withArea(b.indexed({{0, b.text("SEASON ENDS IN", 20, 200, 292, kLight)}}), area(-360, 0, 1, 360));
+    f[3] = towerWithArea(b.indexed({{0, b.text("SEASON ENDS IN", 20, 200, 292, kLight)}}), towerArea(-360, 0, 1, 360));
     f[4] = floorLook(b, Rgb{30, 30, 34}, Rgb{46, 46, 50}, true, "");
-    f[5] = floorLook(b, kGold, kGold, false, "NOW");
+    f[5] = floorLook(b, kTowerGold, kTowerGold, false, "NOW");
     f[6] = floorLook(b, kButtonYes, kWhite, false, "");
-    f[7] = withArea(b.indexed({{0, b.rect(-160, -62, 320, 124, kGround)}, {1, b.rect(-160, 56, 320, 6, kEdge)}}),
-                    area(-160, -70, 320, 140));
-    f[8] = withArea(b.indexed({{0, b.rect(-160, -62, 320, 124, kFloorPlate)}, {1, b.rect(-160, 56, 320, 6, kStone)}}),
-                    area(-160, -70, 320, 140));
+    f[7] = towerWithArea(b.indexed({{0, b.rect(-160, -62, 320, 124, kTowerGround)}, {1, b.rect(-160, 56, 320, 6, kEdge)}}),
+                    towerArea(-160, -70, 320, 140));
+    f[8] = towerWithArea(b.indexed({{0, b.rect(-160, -62, 320, 124, kFloorPlate)}, {1, b.rect(-160, 56, 320, 6, kTowerStone)}}),
+                    towerArea(-160, -70, 320, 140));
     f[9] = b.button(80, 1230, 240, 80, kButtonNo, "BACK", 30);
     f[10] = b.button(80, 780, 240, 80, kButtonPlain, "RANKING", 30);
     f[11] = b.button(80, 880, 240, 80, kButtonPlain, "RANK REWARDS", 26);
     f[13] = b.button(80, 1000, 240, 100, kButtonYes, "CLIMB", 38);
     f[14] = b.indexed({{0, b.rect(80, 168, 240, 96, kBar)},
                        {1, b.text("FLOORS CLEARED", 20, 200, 190, kLight)},
-                       {2, b.text("", 44, 200, 232, kGold)}});
+                       {2, b.text("", 44, 200, 232, kTowerGold)}});
     f[15] = b.indexed({{0, b.rect(80, 274, 240, 76, kBar)}, {4, b.text("", 28, 200, 326)}});
     f[16] = b.indexed({{0, b.rect(140, 370, 120, 120, kEdge)},
-                       {1, b.rect(140, 484, 120, 6, kGold)},
+                       {1, b.rect(140, 484, 120, 6, kTowerGold)},
                        {2, b.place(200, 430)}});
-    f[17] = withArea(b.indexed({{0, b.rect(80, 540, 240, 30, kHealthBack)},
+    f[17] = towerWithArea(b.indexed({{0, b.rect(80, 540, 240, 30, kHealthBack)},
                                 {1, b.rect(80, 540, 240, 30, kHealth)},
                                 {2, b.text("", 26, 200, 592)},
                                 {3, b.text("HEALTH", 18, 200, 528, kLight)}}),
-                     area(80, 540, 240, 30));
+                     towerArea(80, 540, 240, 30));
     for (int s = 0; s < 2; ++s) {
         const int x = s == 0 ? 80 : 210;
         GapFrame slot = b.button(x, 620, 110, 110, kButtonPlain, "+", 44);
@@ -90,18 +90,18 @@ void mainView(Builder& b) {
 
 // The popups, from the screen centre: each panel's area 0 is its list window, area 1 a list row's height and
 // area 2 the whole panel.
-GapFrame panel(Builder& b, const char* title, GapArea list, int rowHeight) {
+GapFrame towerPanel(Builder& b, const char* title, GapArea list, int rowHeight) {
     GapFrame f = b.indexed({{0, b.rect(-300, -500, 600, 1000, kPanel, 97)},
                             {1, b.rect(-300, -500, 600, 8, kEdge)},
-                            {2, b.text(title, 40, 0, -460, kGold)}});
-    f.areas = {list, area(0, 0, 1, rowHeight), area(-300, -500, 600, 1000)};
+                            {2, b.text(title, 40, 0, -460, kTowerGold)}});
+    f.areas = {list, towerArea(0, 0, 1, rowHeight), towerArea(-300, -500, 600, 1000)};
     return f;
 }
 
 // The tower-unit popup: the two slots (object 1 where the unit stands), the candidates' window and the close button.
 void unitPopup(Builder& b) {
     std::vector<GapFrame> f(4);
-    f[0] = panel(b, "TOWER UNITS", area(-280, -225, 560, 600), 130);
+    f[0] = towerPanel(b, "TOWER UNITS", towerArea(-280, -225, 560, 600), 130);
     f[0].objects.push_back(b.text("TAP A UNIT TO SEND IT UP THE TOWER", 20, 0, -246, kLight));
     for (int s = 0; s < 2; ++s) {
         const int x = s == 0 ? -105 : 105;
@@ -118,7 +118,7 @@ void unitPopup(Builder& b) {
 // price's icon at 6), sold out (4), the tower coins (5: text 2, the icon at 3) and the season's time (6).
 void shopPopup(Builder& b) {
     std::vector<GapFrame> f(7);
-    f[0] = panel(b, "TOWER SHOP", area(-280, -280, 560, 700), 260);
+    f[0] = towerPanel(b, "TOWER SHOP", towerArea(-280, -280, 560, 700), 260);
     f[1] = b.indexed({{1, b.place(-190, 0)}, {2, b.place(0, 0)}, {3, b.place(190, 0)}});
     f[2] = b.indexed({{0, b.rect(-88, -120, 176, 240, kBar)},
                       {1, b.rect(-88, 116, 176, 4, kEdge)},
@@ -126,12 +126,12 @@ void shopPopup(Builder& b) {
                       {4, b.text("", 18, 0, -100, kLight)},
                       {5, b.place(0, -40)},
                       {6, b.place(-36, 84)},
-                      {7, b.text("", 24, 16, 84, kGold)}});
-    f[2].areas = {area(-88, -120, 176, 240)};
-    f[4] = b.indexed({{0, b.rect(-88, -120, 176, 240, Rgb{4, 4, 6}, 75)}, {1, b.text("SOLD OUT", 26, 0, 0, kGold)}});
+                      {7, b.text("", 24, 16, 84, kTowerGold)}});
+    f[2].areas = {towerArea(-88, -120, 176, 240)};
+    f[4] = b.indexed({{0, b.rect(-88, -120, 176, 240, Rgb{4, 4, 6}, 75)}, {1, b.text("SOLD OUT", 26, 0, 0, kTowerGold)}});
     f[5] = b.indexed({{0, b.rect(-160, -412, 320, 64, kBar)},
                       {1, b.text("TOWER COINS", 16, 30, -398, kLight)},
-                      {2, b.text("", 30, 30, -370, kGold)},
+                      {2, b.text("", 30, 30, -370, kTowerGold)},
                       {3, b.place(-120, -380)}});
     f[6] = b.indexed({{0, b.text("", 22, 0, -318, kLight)}});
     b.set(2, f);
@@ -141,7 +141,7 @@ void shopPopup(Builder& b) {
 // medal (2, its rank in text 1), the own rank (3, text 1) and the season's time (4, text 2).
 void rankRewardPopup(Builder& b) {
     std::vector<GapFrame> f(5);
-    f[0] = panel(b, "RANK REWARDS", area(-280, -390, 560, 700), 100);
+    f[0] = towerPanel(b, "RANK REWARDS", towerArea(-280, -390, 560, 700), 100);
     f[0].objects.push_back(b.text("SEASON RANK", 18, -150, -410, kLight));
     f[0].objects.push_back(b.text("REWARDS", 18, 100, -410, kLight));
     f[1] = b.indexed({{0, b.rect(-275, -44, 550, 88, kBar)},
@@ -151,8 +151,8 @@ void rankRewardPopup(Builder& b) {
                       {4, b.place(170, 12)},
                       {5, b.text("", 26, -150, 0, kWhite)}});
     // The medal of ranks 1 to 3, at the band's place 2, with its rank in text 1.
-    f[2] = b.indexed({{0, b.rect(-30, -30, 60, 60, kGold)}, {1, b.text("", 30, 0, 0, kNight)}});
-    f[3] = b.indexed({{0, b.text("MY RANK", 20, -140, 350, kLight)}, {1, b.text("", 40, -140, 396, kGold)}});
+    f[2] = b.indexed({{0, b.rect(-30, -30, 60, 60, kTowerGold)}, {1, b.text("", 30, 0, 0, kTowerNight)}});
+    f[3] = b.indexed({{0, b.text("MY RANK", 20, -140, 350, kLight)}, {1, b.text("", 40, -140, 396, kTowerGold)}});
     f[4] = b.indexed({{0, b.text("SEASON ENDS IN", 20, 140, 350, kLight)}, {2, b.text("", 28, 140, 396)}});
     b.set(4, f);
 }
@@ -161,7 +161,7 @@ void popups(Builder& b) {
     unitPopup(b);
     shopPopup(b);
     rankRewardPopup(b);
-    b.set(5, {panel(b, "TOP 3", area(-280, -380, 560, 820), 120)});
+    b.set(5, {towerPanel(b, "TOP 3", towerArea(-280, -380, 560, 820), 120)});
 }
 
 }  // namespace

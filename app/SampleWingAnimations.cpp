@@ -10,30 +10,30 @@
 namespace host {
 namespace {
 
-constexpr Rgb kDark{8, 10, 20};
-constexpr Rgb kFill{30, 70, 40};
+constexpr Rgb kWingDark{8, 10, 20};
+constexpr Rgb kWingFill{30, 70, 40};
 constexpr Rgb kOpen{26, 46, 70};
 constexpr Rgb kLink{60, 75, 40};
 
-GapArea box(int x, int y, int w, int h) {
+GapArea wingBox(int x, int y, int w, int h) {
     return GapArea{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + w),
                    static_cast<std::int16_t>(y + h), 0};
 }
 
 // A button whose object 0 is its centre (where the tutorial's hand points), object 1 its
 // caption, then its face; object 2 a place below the caption (a need label's).
-GapFrame button(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption, int size = 26,
+GapFrame wingButton(Builder& b, int x, int y, int w, int h, Rgb c, const std::string& caption, int size = 26,
                 bool withNeed = false) {
     GapFrame f;
     f.objects = {b.rect(x, y, w, h, c), b.text(caption, size, x + w / 2, y + h / 2 - (withNeed ? 14 : 0))};
     if (withNeed) f.objects.push_back(b.place(x + w / 2, y + h - 22));
     f.objects.push_back(b.rect(x, y + h - 4, w, 4, kEdge));
-    f.areas = {box(x, y, w, h)};
+    f.areas = {wingBox(x, y, w, h)};
     return f;
 }
 
 // The three tabs' panel: the same plate under every tab, from under the tabs.
-GapFrame panel(Builder& b) {
+GapFrame wingPanel(Builder& b) {
     return b.indexed({{0, b.rect(-350, 200, 700, 1040, kPanel, 92)}, {1, b.rect(-350, 200, 700, 4, kEdge)}});
 }
 
@@ -45,7 +45,7 @@ const std::vector<std::pair<int, int>> kNodes = {{0, -80},     {-200, -230}, {20
 
 void addWingMenuRows(Builder& b) {
     // Row 61, the level-up tab (from the layout origin) and the tab buttons (from the bottom).
-    b.setFrame(61, 0, panel(b));
+    b.setFrame(61, 0, wingPanel(b));
     b.setFrame(61, 1,
                b.indexed({{0, b.text("", 38, 0, 260, kLight)},
                           {1, b.place(0, 840)},  // the cloud drifts 300 above it, behind the wing
@@ -73,33 +73,33 @@ void addWingMenuRows(Builder& b) {
                           {21, b.text("HP", 18, 130, 378)},
                           {22, b.text("ATK", 18, 190, 378)},
                           {23, b.text("DEF", 18, 250, 378)}}));
-    b.setFrame(61, 2, button(b, -330, 1110, 320, 100, kButtonYes, "TRAIN", 28, true));
-    b.setFrame(61, 3, button(b, 10, 1110, 320, 100, kButtonPlain, "TRAIN ALL", 28, true));
+    b.setFrame(61, 2, wingButton(b, -330, 1110, 320, 100, kButtonYes, "TRAIN", 28, true));
+    b.setFrame(61, 3, wingButton(b, 10, 1110, 320, 100, kButtonPlain, "TRAIN ALL", 28, true));
     const char* tabs[] = {"LEVEL", "TRAITS", "SKINS"};
     for (int t = 0; t < 3; ++t) {
         // Just under the main header.
-        GapFrame chosen = button(b, -300 + 200 * t, -1275, 190, 70, kButtonYes, tabs[t]);
-        GapFrame other = button(b, -300 + 200 * t, -1275, 190, 70, kButtonPlain, tabs[t]);
+        GapFrame chosen = wingButton(b, -300 + 200 * t, -1275, 190, 70, kButtonYes, tabs[t]);
+        GapFrame other = wingButton(b, -300 + 200 * t, -1275, 190, 70, kButtonPlain, tabs[t]);
         b.setFrame(61, 4 + 2 * t, chosen);
         b.setFrame(61, 5 + 2 * t, other);
     }
-    b.setFrame(61, 10, button(b, -120, 895, 240, 70, kButtonPlain, ""));
-    b.setFrame(61, 11, button(b, -120, 895, 240, 70, kButtonNo, ""));
-    GapFrame gauge = b.indexed({{0, b.rect(-300, 1012, 600, 26, kFill)},
-                                {1, b.rect(-304, 1008, 608, 34, kDark, 60)},
+    b.setFrame(61, 10, wingButton(b, -120, 895, 240, 70, kButtonPlain, ""));
+    b.setFrame(61, 11, wingButton(b, -120, 895, 240, 70, kButtonNo, ""));
+    GapFrame gauge = b.indexed({{0, b.rect(-300, 1012, 600, 26, kWingFill)},
+                                {1, b.rect(-304, 1008, 608, 34, kWingDark, 60)},
                                 {2, b.place(0, 1025)}});
-    gauge.areas = {box(-300, 1012, 600, 26)};
+    gauge.areas = {wingBox(-300, 1012, 600, 26)};
     b.setFrame(61, 12, gauge);
-    b.setFrame(61, 17, button(b, -340, 595, 70, 90, kButtonPlain, "<", 36));
-    b.setFrame(61, 18, button(b, 270, 595, 70, 90, kButtonPlain, ">", 36));
-    b.setFrame(61, 21, button(b, 190, 895, 150, 60, kButtonPlain, "STORE", 22));
-    b.setFrame(61, 22, button(b, -340, 895, 150, 60, kButtonPlain, "DUNGEON", 22));
-    b.setFrame(61, 23, button(b, 190, 1120, 150, 70, kButtonPlain, "STORE", 22));
-    b.setFrame(61, 24, button(b, -340, 1120, 150, 70, kButtonPlain, "DUNGEON", 22));
+    b.setFrame(61, 17, wingButton(b, -340, 595, 70, 90, kButtonPlain, "<", 36));
+    b.setFrame(61, 18, wingButton(b, 270, 595, 70, 90, kButtonPlain, ">", 36));
+    b.setFrame(61, 21, wingButton(b, 190, 895, 150, 60, kButtonPlain, "STORE", 22));
+    b.setFrame(61, 22, wingButton(b, -340, 895, 150, 60, kButtonPlain, "DUNGEON", 22));
+    b.setFrame(61, 23, wingButton(b, 190, 1120, 150, 70, kButtonPlain, "STORE", 22));
+    b.setFrame(61, 24, wingButton(b, -340, 1120, 150, 70, kButtonPlain, "DUNGEON", 22));
 
     // Row 62, the specificity tab: area 0 of frame 0 is the tree's view.
-    GapFrame traitPanel = panel(b);
-    traitPanel.areas = {box(-340, 380, 680, 440)};
+    GapFrame traitPanel = wingPanel(b);
+    traitPanel.areas = {wingBox(-340, 380, 680, 440)};
     b.setFrame(62, 0, traitPanel);
     b.setFrame(62, 1,
                b.indexed({{0, b.rect(-344, 376, 688, 4, kEdge)}, {1, b.rect(-344, 820, 688, 4, kEdge)},
@@ -116,7 +116,7 @@ void addWingMenuRows(Builder& b) {
                           {8, b.place(0, 335)}}));
 
     // Row 63, the skin tab; frames 3 and 4 are the upgrade button of the specificity tab too.
-    b.setFrame(63, 0, panel(b));
+    b.setFrame(63, 0, wingPanel(b));
     b.setFrame(63, 1,
                b.indexed({{1, b.text("", 38, 0, 260, kLight)},
                           {3, b.text("", 28, 0, 770, kLight)},
@@ -128,18 +128,18 @@ void addWingMenuRows(Builder& b) {
                           {9, b.text("", 22, 0, 885)},
                           {10, b.place(-260, 260)},
                           {11, b.place(-300, 925)}}));
-    b.setFrame(63, 3, button(b, -150, 1110, 300, 100, kButtonYes, "", 28, true));
-    b.setFrame(63, 4, button(b, -150, 1112, 300, 100, Rgb{14, 30, 18}, "", 28, true));
-    b.setFrame(63, 5, button(b, 190, 690, 150, 60, kButtonPlain, "", 22));
-    b.setFrame(63, 6, button(b, 190, 690, 150, 60, kButtonNo, "", 22));
+    b.setFrame(63, 3, wingButton(b, -150, 1110, 300, 100, kButtonYes, "", 28, true));
+    b.setFrame(63, 4, wingButton(b, -150, 1112, 300, 100, Rgb{14, 30, 18}, "", 28, true));
+    b.setFrame(63, 5, wingButton(b, 190, 690, 150, 60, kButtonPlain, "", 22));
+    b.setFrame(63, 6, wingButton(b, 190, 690, 150, 60, kButtonNo, "", 22));
     GapFrame cell;
-    cell.areas = {box(-60, -60, 120, 120)};
+    cell.areas = {wingBox(-60, -60, 120, 120)};
     b.setFrame(63, 7, cell);
 
     // Row 64, the tree, from its bottom centre: area 0 of frame 0 is its extent, frame 1 the
     // node places, frame 3 the links (object k is link k of the trait table).
-    GapFrame back = b.indexed({{0, b.rect(-450, -770, 900, 770, kDark, 70)}});
-    back.areas = {box(-450, -770, 900, 770)};
+    GapFrame back = b.indexed({{0, b.rect(-450, -770, 900, 770, kWingDark, 70)}});
+    back.areas = {wingBox(-450, -770, 900, 770)};
     b.setFrame(64, 0, back);
     GapFrame nodes;
     for (const auto& [x, y] : kNodes) nodes.objects.push_back(b.place(x, y));
@@ -158,8 +158,8 @@ void addWingMenuRows(Builder& b) {
     b.setFrame(64, 3, linkFrame);
     // Rows 65 (a locked node and, frame 1, its level label), 66 (an open node), 114 (the node
     // icons), 69 (the selection).
-    GapFrame locked = b.indexed({{0, b.rect(-46, -46, 92, 92, kDark)}, {1, b.rect(-46, 42, 92, 4, kBar)}});
-    locked.areas = {box(-46, -46, 92, 92)};
+    GapFrame locked = b.indexed({{0, b.rect(-46, -46, 92, 92, kWingDark)}, {1, b.rect(-46, 42, 92, 4, kBar)}});
+    locked.areas = {wingBox(-46, -46, 92, 92)};
     b.setFrame(65, 0, locked);
     b.setFrame(65, 1, b.indexed({{0, b.text("", 20, 0, -40, kLight)}}));
     std::vector<GapFrame> open;

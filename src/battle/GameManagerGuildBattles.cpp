@@ -11,7 +11,7 @@
 
 namespace {
 
-bool dead(const Player* a) { return a && a->motion == Player::DIE; }
+bool guildBattlesDead(const Player* a) { return a && a->motion == Player::DIE; }
 
 void guildFrame(GameManager* s, const BattleModeHooks::GuildFight& f) {
     if (s->state != GameManager::kStatePlaying && s->state != GameManager::kStateBossEntrance) return;
@@ -20,7 +20,7 @@ void guildFrame(GameManager* s, const BattleModeHooks::GuildFight& f) {
     PlayerManager* m = s->playerManager.get();
     if (!m) return;
     // The end check reads the previous frame's actors.
-    const bool over = f.bossHpFalls ? dead(f.army[0]) || dead(f.boss) : !f.army[0] || dead(f.army[0]);
+    const bool over = f.bossHpFalls ? guildBattlesDead(f.army[0]) || guildBattlesDead(f.boss) : !f.army[0] || guildBattlesDead(f.army[0]);
     RXGraphics* g = RXGraphics::Instance();
     const float ground = GameManager::kWalkStartX * g->scale;
     s->walkTargetX = ground;
@@ -36,7 +36,7 @@ void guildFrame(GameManager* s, const BattleModeHooks::GuildFight& f) {
             const float target = ground + m->getStagePosX(k);
             if (a->mapPos.x >= target) {
                 // A corpse stays where it lies and does not count.
-                if (dead(a)) continue;
+                if (guildBattlesDead(a)) continue;
                 if (a->motion != Player::IDLE) a->setMotion(Player::IDLE);
                 a->mapPos.x = target;
                 ++arrived;

@@ -47,10 +47,10 @@ constexpr float kScaleUnit = 10000.0f;
 constexpr int kSlotStage = 0;
 constexpr int kSlotWaveCount = 6;
 constexpr int kSlotUnused = 7;
-constexpr int kSlotEnemyLevel = 8;
-constexpr int kSlotBossTime = 9;
+constexpr int kStagesSlotEnemyLevel = 8;
+constexpr int kStagesSlotBossTime = 9;
 
-constexpr unsigned char kNormalMode = 0;
+constexpr unsigned char kStagesNormalMode = 0;
 constexpr unsigned char kNormalStageKind = 1;
 
 int clampIndex(int n) { return std::clamp(n, 0, GameManager::kChapters - 1); }
@@ -116,7 +116,7 @@ void GameManager::loadStageData(int chapter, int stage, unsigned char) {
     info.stageTitle = info.name + " " + chapterNumber + "-" + std::to_string(s + 1);
 
     StageInfo& record = stageInfo;
-    record.battleMode = kNormalMode;
+    record.battleMode = kStagesNormalMode;
     record.stageKind = kNormalStageKind;
     record.reset();
 
@@ -135,12 +135,12 @@ void GameManager::loadStageData(int chapter, int stage, unsigned char) {
     record.set(kSlotStage, s);
     record.name = info.name + " " + chapterNumber + "_" + std::to_string(s + 1);
     record.mapTheme = static_cast<unsigned char>(at(table, s, kStageMapTheme));
-    record.set(kSlotEnemyLevel, info.stageLevel[s]);
+    record.set(kStagesSlotEnemyLevel, info.stageLevel[s]);
     record.scale = static_cast<float>(info.stageScale[s]) / kScaleUnit;
     record.mapWidth = RXGraphics::Instance()->scale * kMapWidth;
     record.set(kSlotUnused, 0);
     record.set(kSlotWaveCount, kWaves);
-    record.set(kSlotBossTime, at(table, s, kStageBossTime));
+    record.set(kStagesSlotBossTime, at(table, s, kStageBossTime));
 
     for (int k = 0; k < kWaves; ++k) {
         StageInfo::Wave& wave = record.waves[k];

@@ -19,7 +19,7 @@ bool isVersusMode(int mode) { return mode == 22 || mode == 23; }
 // The eight dungeons' modes.
 bool isDungeonMode(int mode) { return (mode >= 14 && mode <= 20) || mode == 24; }
 
-float battleDt() {
+float statesBattleDt() {
     const RXGraphics* g = RXGraphics::Instance();
     return g->frameTime * g->battleTimeScale;
 }
@@ -168,7 +168,7 @@ void GameManager::paint() {
 
 void GameManager::drawGameBegin() {
     stepTime = 0.0f;
-    stepTime -= battleDt();
+    stepTime -= statesBattleDt();
 
     if (mapManager) mapManager->followSpeed = 1.5f;
     if (stepTime < 0.0f) {
@@ -183,7 +183,7 @@ void GameManager::drawGameBegin() {
 }
 
 void GameManager::drawGameStart() {
-    stepTime -= battleDt();
+    stepTime -= statesBattleDt();
     const int mode = stageInfo.battleMode;
     switch (drawState) {
         case 0:
@@ -224,7 +224,7 @@ void GameManager::drawGameStart() {
 
 void GameManager::drawGameVersus() {
     if (!isVersusMode(stageInfo.battleMode)) return;
-    stepTime -= battleDt();
+    stepTime -= statesBattleDt();
     if (drawState == 0 && stepTime < 0.0f) {
         if (GameMessage* banner = gameMessageManager ? gameMessageManager->findEmtpy() : nullptr) {
             RXGraphics* g = RXGraphics::Instance();
@@ -316,7 +316,7 @@ void GameManager::drawGameEntrance() {
             }
             break;
         case 2:
-            stepTime -= battleDt();
+            stepTime -= statesBattleDt();
             if (stepTime < 0.0f) {
                 setAnimationSpeed(1.0f);
                 if (boss) {
@@ -339,7 +339,7 @@ void GameManager::drawGameEntrance() {
             } else if (boss) {
                 stepTime = 1.0f;
             }
-            stepTime -= battleDt();
+            stepTime -= statesBattleDt();
             if (stepTime < 0.0f) {
                 RXShell::get().hudShowBars(true);
                 setState(kStatePlaying);

@@ -12,7 +12,7 @@
 
 namespace {
 
-void runSkills() {
+void versusRunSkills() {
     PlayerBattleInfo* p = UserDataManager::Instance()->getPlayerBattleInfo();
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr) skills->proc();
 }
@@ -57,7 +57,7 @@ void GameManager::procArenaBattle() {
     if (state == kStatePlaying) {
         // Reach is judged on the spots, so the spots of the next frame close in.
         closeIn(a);
-        runSkills();
+        versusRunSkills();
         if (a.opponentCasts) a.opponentCasts();
         // The opponent falling first wins, even when both fall in one frame.
         if (fallen(a.opponentAt(0)))
@@ -84,7 +84,7 @@ void GameManager::procInfinityTower() {
     if (!towerTime || !held || !d || !m) return;
     RXGraphics* g = RXGraphics::Instance();
     if (towerTime(g->frameTime)) setState(kStateLost);
-    runSkills();
+    versusRunSkills();
     Player* hero = getHeroActor();
     // The army follows the hero in formation; the hero moves by itself.
     if (hero)

@@ -12,13 +12,13 @@
 namespace {
 
 // The modes whose camera point sits at the screen anchor itself, not at 80 % of it.
-bool isVersusMode(int mode) { return mode == 22 || mode == 23; }
+bool mapManagerIsVersusMode(int mode) { return mode == 22 || mode == 23; }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 int battleMode() { return GameManager::Instance()->stageInfo.battleMode; }
 
-float battleDt(const RXGraphics* g) { return g->frameTime * g->battleTimeScale; }
+float mapManagerBattleDt(const RXGraphics* g) { return g->frameTime * g->battleTimeScale; }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void MapManager::setMapPos(Player* follow) {
     platform::Vec2 goal = camera;
     if (mode == 1 || mode == 7) {
         goal = getHeroModePos();
-    } else if (isVersusMode(mode)) {
+    } else if (mapManagerIsVersusMode(mode)) {
         goal = getOnlyUnitModePos();
     } else if (mode == 0 || mode == 8 || mode == 9 || (mode >= 14 && mode <= 20) || mode == 24) {
         goal = target ? target->mapPos : getOnlyUnitModePos();
@@ -167,7 +167,7 @@ void MapManager::setZoom(int kind, float targetZoom, float time, float holdTime)
 }
 
 int MapManager::getZoom() {
-    const float dt = battleDt(graphics);
+    const float dt = mapManagerBattleDt(graphics);
     zoomFactor += (zoomTarget - zoomFactor) * clamp01(dt / zoomSpeed);
     if (!zoomActive) return 0;
     zoomTime -= dt;
@@ -200,7 +200,7 @@ void MapManager::setShake(float power, float time) {
 void MapManager::procShake() {
     shakeX = shakeY = 0.0f;
     if (!shakeOn) return;
-    shakeTime -= battleDt(graphics);
+    shakeTime -= mapManagerBattleDt(graphics);
     auto offset = [this] {
         const int power = static_cast<int>(shakePower);
         const int v = power < 1 ? 0 : RXRandomUtility::getRandomIntValue(0, power - 1, RXRandomUtility::m_randomEngine);
@@ -214,7 +214,7 @@ void MapManager::procShake() {
 
 void MapManager::setMapPos(platform::Vec2 goal, int) {
     const float s = graphics->scale;
-    const float dt = battleDt(graphics);
+    const float dt = mapManagerBattleDt(graphics);
     const int mode = battleMode();
     if (target) {
         targetTime -= dt;
@@ -248,7 +248,7 @@ void MapManager::setMapPos(platform::Vec2 goal, int) {
     } else {
         goal.y = restOffsetY + homeY + (goal.y - centreY);
     }
-    if (mode == 1 || isVersusMode(mode)) restOffsetX = 0.0f;
+    if (mode == 1 || mapManagerIsVersusMode(mode)) restOffsetX = 0.0f;
     if (!target) goal.x += restOffsetX;
     const float ease = clamp01(dt * followSpeed);
     cameraY += (goal.y - cameraY) * ease;
@@ -257,7 +257,7 @@ void MapManager::setMapPos(platform::Vec2 goal, int) {
                          std::max(viewHalfWidth, mapWidth - (graphics->width / zoom - viewHalfWidth)));
     layerOriginX = zoom * (viewHalfWidth + halfMapWidth - cameraX) + shakeX;
     layerOriginY = zoom * (mapTopY - cameraY + viewTopMargin) + shakeY;
-    worldOffsetX = shakeX - cameraX * zoom + screenAnchorX * (isVersusMode(mode) ? 1.0f : 0.8f);
+    worldOffsetX = shakeX - cameraX * zoom + screenAnchorX * (mapManagerIsVersusMode(mode) ? 1.0f : 0.8f);
     worldOffsetY = shakeY - cameraY * zoom + zoom * viewTopMargin;
 }
 
@@ -271,7 +271,7 @@ void MapManager::setFade(int kind, float targetAlpha, int extra, float speed) {
 
 void MapManager::drawFade() {
     if (!fadeOn) return;
-    fadeAlpha += (fadeTarget - fadeAlpha) * clamp01(battleDt(graphics) * fadeSpeed);
+    fadeAlpha += (fadeTarget - fadeAlpha) * clamp01(mapManagerBattleDt(graphics) * fadeSpeed);
     graphics->setColor(0, 0, 0);
     graphics->setAlphaF(fadeAlpha);
     graphics->fillRect(0.0f, 0.0f, graphics->width, graphics->height);

@@ -48,7 +48,7 @@ constexpr int kGenLate = 1021;
 constexpr float kStraightSpeed = 70.0f;
 constexpr int kRandomTries = 51;
 constexpr int kOwnMaxTargets = 3;
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPlayerAttackPi = 3.14159265358979f;
 
 bool versusMode() {
     const int mode = GameManager::Instance()->stageInfo.battleMode;
@@ -56,7 +56,7 @@ bool versusMode() {
 }
 
 // Uniform in 0 .. n - 1; 0 when n is below 1.
-int below(int n) { return n < 1 ? 0 : RXRandomUtility::getRandomIntValue(0, n - 1, RXRandomUtility::m_randomEngine); }
+int playerAttackBelow(int n) { return n < 1 ? 0 : RXRandomUtility::getRandomIntValue(0, n - 1, RXRandomUtility::m_randomEngine); }
 
 FXManager* effects() { return GameManager::Instance()->fxManager.get(); }
 
@@ -271,8 +271,8 @@ void Player::doTYPE_ATT_NORMAL(int record, int count, int kindOfHit, SkillInfo* 
         if (fx && !GameManager::Instance()->lowGraphic) {
             const AREARECT* h = c->rectOf(c->hitArea);
             const float s = c->sizeFactor;
-            const platform::Vec2 at(c->mapPos.x + s * (h->x + static_cast<float>(below(static_cast<int>(h->width)))),
-                                    c->mapPos.y + s * (h->y + static_cast<float>(below(static_cast<int>(h->height)))));
+            const platform::Vec2 at(c->mapPos.x + s * (h->x + static_cast<float>(playerAttackBelow(static_cast<int>(h->width)))),
+                                    c->mapPos.y + s * (h->y + static_cast<float>(playerAttackBelow(static_cast<int>(h->height)))));
             if (FX* e = fx->addFX(FX::KIND_NORMAL, spark.ani, spark.row, FX::kOnePlay, &at, sparkSize, 0, 1.0f))
                 e->facing = facing;
         }
@@ -357,7 +357,7 @@ void Player::doTYPE_ATT_ADD_BULLET(int, int count, int kindOfHit, SkillInfo* ski
             if (kindOfHit == K_HOMING) {
                 b->homing = 1;
                 b->heading = facing ? std::atan2(aim.y - launch.y, aim.x - launch.x)
-                                    : static_cast<float>(hitValue(FV_ANGLE)) * kPi / 180.0f;
+                                    : static_cast<float>(hitValue(FV_ANGLE)) * kPlayerAttackPi / 180.0f;
                 b->speed *= kStraightSpeed;
                 b->turnRate *= kStraightSpeed;
             } else if (kindOfHit == K_BULLET || kindOfHit == K_BULLET_2) {
@@ -474,7 +474,7 @@ void Player::doScheduleGen(Player* owner, int id, platform::Vec2 offset, int lvl
     made->side = onSide;
     float x = owner->mapPos.x + offset.x, y = owner->mapPos.y;
     if (id == kGenSpread) {
-        x += static_cast<float>(below(static_cast<int>(offset.y)));
+        x += static_cast<float>(playerAttackBelow(static_cast<int>(offset.y)));
         y = m->getGenPosY2();
     }
     made->setPos(x, y);
@@ -518,7 +518,7 @@ void Player::doTYPE_ATT_ENEMY_TARGET_ANI_ATTACK(int count, AREARECT* area) {
         bool placed = false;
         platform::Vec2 at;
         for (int tries = 0; tries < kRandomTries && !placed; ++tries) {
-            Player* c = candidate(below(n), true);
+            Player* c = candidate(playerAttackBelow(n), true);
             if (c && c->motion != DIE && reaches(area, c)) {
                 at = c->mapPos;
                 placed = true;

@@ -81,7 +81,7 @@ constexpr float kLifeStealSeconds = 2.0f;
 constexpr float kLifeStealSize = 2.0f;
 constexpr int kThornsKnockBack = 10;
 
-int roll() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); }
+int playerDamageRoll() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); }
 
 float per10k(int v) { return static_cast<float>(v) / 10000.0f; }
 
@@ -97,10 +97,10 @@ RXInteger drawBelow(const RXInteger& bound) {
     return RXInteger(RXRandomUtility::getRandomLongValue(0, top - 1, RXRandomUtility::m_randomEngine));
 }
 
-GameMessageManager* messages() { return GameManager::Instance()->gameMessageManager.get(); }
+GameMessageManager* playerDamageMessages() { return GameManager::Instance()->gameMessageManager.get(); }
 
 void floatNumber(const RXInteger& value, Player* at, Player* attacker) {
-    if (GameMessageManager* m = messages()) m->addDamageMessage(value, 0, at, at->getMsgPos(0), attacker);
+    if (GameMessageManager* m = playerDamageMessages()) m->addDamageMessage(value, 0, at, at->getMsgPos(0), attacker);
 }
 
 }  // namespace
@@ -192,26 +192,26 @@ void Player::setDamage(DAMAGEINFO* d) {
     if (stunned) {
         if (d->stunnedBonus == 0.0f) d->stunnedBonus = 1.0f;
         fin *= d->stunnedBonus;
-    } else if (d->stunRate - getInt(STUN_RESIST) > roll()) {
+    } else if (d->stunRate - getInt(STUN_RESIST) > playerDamageRoll()) {
         d->stunned = 1;
         stunned = 1;
         setDelay(TIMER_STUN, kStunSeconds, 1);
         setMotion(STUN);
     }
-    if (getInt(COUNTER_RATE) + static_cast<int>(f[F_COUNTER_ATT_RATE]) > roll()) d->countered = 1;
-    if (d->chainRate > roll()) {
+    if (getInt(COUNTER_RATE) + static_cast<int>(f[F_COUNTER_ATT_RATE]) > playerDamageRoll()) d->countered = 1;
+    if (d->chainRate > playerDamageRoll()) {
         d->chained = 1;
         fin *= d->chainPower * per10k(getInt(CHAIN_TAKEN));
-        if (d->chainCritRate > roll()) {
+        if (d->chainCritRate > playerDamageRoll()) {
             d->critical = 1;
             fin *= d->critPower;
         }
     }
-    if (!d->chained && d->critRate - getInt(CRI_RESIST) > roll()) {
+    if (!d->chained && d->critRate - getInt(CRI_RESIST) > playerDamageRoll()) {
         d->critical = 1;
         fin *= d->critPower;
     }
-    if (!d->critical && !d->chained && getInt(DODGE) + static_cast<int>(f[F_DODGE_RATE]) - getInt(ACCURACY) > roll()) {
+    if (!d->critical && !d->chained && getInt(DODGE) + static_cast<int>(f[F_DODGE_RATE]) - getInt(ACCURACY) > playerDamageRoll()) {
         d->dodged = 1;
         fin = 0;
     }
@@ -224,7 +224,7 @@ void Player::setDamage(DAMAGEINFO* d) {
             poison.set(BuffInfo::VALUE, d->critPoison);
             addBuff(&poison, d);
         }
-        if (!d->chained && d->critChainRate > roll()) {
+        if (!d->chained && d->critChainRate > playerDamageRoll()) {
             d->chained = 1;
             fin *= d->chainPower * per10k(getInt(CHAIN_TAKEN));
         }
@@ -246,8 +246,8 @@ void Player::setDamage(DAMAGEINFO* d) {
 void Player::setHit(int record, Player* t, SkillInfo* skill) {
     if (!t || t->motion == DIE) return;
     DAMAGEINFO* d = &damageRecord;
-    GameMessageManager* msgs = messages();
-    if (t->getInt(DODGE) + static_cast<int>(t->abilityFactor[F_DODGE_RATE]) - getInt(ACCURACY) > roll()) {
+    GameMessageManager* msgs = playerDamageMessages();
+    if (t->getInt(DODGE) + static_cast<int>(t->abilityFactor[F_DODGE_RATE]) - getInt(ACCURACY) > playerDamageRoll()) {
         d->dodged = 1;
         if (msgs) msgs->addDamageMessage(RXInteger(0), d->critical, t, t->getMsgPos(0), this);
         return;
@@ -267,7 +267,7 @@ void Player::setHit(int record, Player* t, SkillInfo* skill) {
         skill->damageTotal += meterValue(d->finalDamage);
     } else {
         damageDealt += meterValue(d->finalDamage);
-        if (getInt(LIFE_STEAL_RATE) > roll()) {
+        if (getInt(LIFE_STEAL_RATE) > playerDamageRoll()) {
             const RXInteger heal = get(MAX_HP) * get(LIFE_STEAL_SHARE) / 10000;
             addDamage(heal);
             floatNumber(heal, this, this);
@@ -279,7 +279,7 @@ void Player::setHit(int record, Player* t, SkillInfo* skill) {
     const bool died = t->addDamage(RXInteger(0) - d->finalDamage);
     if (died) {
         if (t->reviveAbility) {
-            if (t->reviveAbility->getInt(BuffInfo::DISPLAY) > roll()) {
+            if (t->reviveAbility->getInt(BuffInfo::DISPLAY) > playerDamageRoll()) {
                 const int percent = t->reviveAbility->getInt(BuffInfo::VALUE) / 100;
                 t->addDamage(t->get(MAX_HP) * percent / 100);
             }

@@ -21,16 +21,16 @@ namespace {
 
 PlayerManager* g_active = nullptr;
 
-PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+PlayerBattleInfo* playerManagerProfile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 
 NormalBattleInfo* normalDeck() {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = playerManagerProfile();
     return p ? p->getNormalBattleInfo() : nullptr;
 }
 
 MapManager* battleMap() { return GameManager::Instance()->mapManager.get(); }
 
-int battleMode() { return GameManager::Instance()->stageInfo.battleMode; }
+int playerManagerBattleMode() { return GameManager::Instance()->stageInfo.battleMode; }
 
 // A float truncated toward zero into an int, as the order keys are.
 int truncKey(float v) { return RXGraphics::truncToInt(v); }
@@ -58,7 +58,7 @@ PlayerManager::PlayerManager() : graphics(RXGraphics::Instance()) {
 
 PlayerManager::~PlayerManager() {
     for (int i = kHeroSlot; i < kSlots; ++i) slots[static_cast<std::size_t>(i)] = nullptr;
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = playerManagerProfile();
     NormalBattleInfo* deck = normalDeck();
     MapManager* map = battleMap();
     for (int i = 0; i < kFieldSlots; ++i) {
@@ -162,7 +162,7 @@ void PlayerManager::checkTarget(Player* actor) {
         Player* other = slots[static_cast<std::size_t>(i)];
         if (other && other->attackTarget == actor) other->attackTarget = nullptr;
     }
-    if (PlayerBattleInfo* p = profile(); p && p->heroActor == actor) p->heroActor = nullptr;
+    if (PlayerBattleInfo* p = playerManagerProfile(); p && p->heroActor == actor) p->heroActor = nullptr;
     if (NormalBattleInfo* deck = normalDeck()) {
         for (Player*& entry : deck->onField)
             if (entry == actor) entry = nullptr;
@@ -196,7 +196,7 @@ void PlayerManager::takeOff(int slot) {
     if (slots[kBossSlot] == actor) slots[kBossSlot] = nullptr;
     if (MapManager* map = battleMap(); map && map->target == actor) map->target = nullptr;
     if (actor->side == 1) {
-        if (PlayerBattleInfo* p = profile()) p->killCount += 1;
+        if (PlayerBattleInfo* p = playerManagerProfile()) p->killCount += 1;
     } else if (NormalBattleInfo* deck = normalDeck()) {
         // The deck slot this unit fills may field it again. Only the slot whose on-field
         // entry is this actor: a second copy of the unit keeps its own slot taken.
@@ -211,7 +211,7 @@ void PlayerManager::takeOff(int slot) {
             break;
         }
     }
-    if (battleMode() == 19) {
+    if (playerManagerBattleMode() == 19) {
         if (slots[kManaStoneSlotA] == actor) slots[kManaStoneSlotA] = nullptr;
         if (slots[kManaStoneSlotB] == actor) slots[kManaStoneSlotB] = nullptr;
     }

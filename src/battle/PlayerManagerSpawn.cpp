@@ -42,10 +42,10 @@ constexpr int kHeroVariant = 1;
 
 bool startsWithoutSecondCooldown(int id) { return id == 11004 || id == 11012 || id == 13004; }
 
-int battleMode() { return GameManager::Instance()->stageInfo.battleMode; }
-bool playing() { return GameManager::Instance()->state == GameManager::kStatePlaying; }
+int playerManagerSpawnBattleMode() { return GameManager::Instance()->stageInfo.battleMode; }
+bool playerManagerSpawnPlaying() { return GameManager::Instance()->state == GameManager::kStatePlaying; }
 
-PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+PlayerBattleInfo* playerManagerSpawnProfile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 
 template <std::size_t N>
 void setRecords(Player* a, const std::pair<int, int> (&records)[N]) {
@@ -164,7 +164,7 @@ void PlayerManager::setHeroAttackInfo(Player* actor) {
 }
 
 void PlayerManager::playJoinSound(Player* actor, PlayerInfo* record) {
-    if (playing() && actor->side == 0 && actor->kind() == Player::KIND_HERO) record->playEffect();
+    if (playerManagerSpawnPlaying() && actor->side == 0 && actor->kind() == Player::KIND_HERO) record->playEffect();
 }
 
 Player* PlayerManager::addHero(PlayerBattleInfo*, PlayerInfo* record, const platform::Vec2* pos, bool autoPlay,
@@ -176,7 +176,7 @@ Player* PlayerManager::addHero(PlayerBattleInfo*, PlayerInfo* record, const plat
     if (pos) {
         at = *pos;
     } else if (autoPlay) {
-        at.x = battleMode() == 1 ? mapWidth() - 50.0f : kHeroSpawnX * mapLoadScale();
+        at.x = playerManagerSpawnBattleMode() == 1 ? mapWidth() - 50.0f : kHeroSpawnX * mapLoadScale();
         at.y = getGenPosY();
     } else {
         at = platform::Vec2(kHeroSpawnX * mapLoadScale(), bandCentre());
@@ -203,7 +203,7 @@ Player* PlayerManager::addHero(int id, int level, const platform::Vec2* pos, boo
     scratchRecord.set(PlayerInfo::DATA_ID, id);
     scratchRecord.set(PlayerInfo::KIND, PlayerInfo::KIND_HERO);
     scratchRecord.level = level;
-    return addHero(profile(), &scratchRecord, pos, autoPlay, false);
+    return addHero(playerManagerSpawnProfile(), &scratchRecord, pos, autoPlay, false);
 }
 
 Player* PlayerManager::addEnemy(int id, int level, float statScale, const platform::Vec2* pos) {
@@ -257,7 +257,7 @@ Player* PlayerManager::addEnemy(int id, int level, float statScale, const platfo
     actor->stopDelay(Player::TIMER_SKILL_2);
     if (!heroType && startsWithoutSecondCooldown(id)) actor->setDelay(Player::TIMER_SKILL_2, 0.0f, 0);
     if (type == kEnemyCentreType) actor->mapPos.y = bandCentre();
-    if (playing()) scratchRecord.playEffect();
+    if (playerManagerSpawnPlaying()) scratchRecord.playEffect();
     actor->sizeFactor *= kEnemySize;
     actor->wingShown = 0;
     actor->wingIndex = -1;
@@ -326,7 +326,7 @@ Player* PlayerManager::findEmptyPlayer() {
 }
 
 void PlayerManager::slotPlayerJoinNormalBattle(int, int slot) {
-    NormalBattleInfo* deck = profile() ? profile()->getNormalBattleInfo() : nullptr;
+    NormalBattleInfo* deck = playerManagerSpawnProfile() ? playerManagerSpawnProfile()->getNormalBattleInfo() : nullptr;
     PlayerInfo* record = deck ? deck->getSlot(slot) : nullptr;
     Player* hero = slots[kHeroSlot];
     if (!record || !hero) return;
@@ -342,8 +342,8 @@ void PlayerManager::slotPlayerJoinNormalBattle(int, int slot) {
 
 void PlayerManager::updatePlayers() {
     ++refreshCount;
-    if (battleMode() != 0) return;
-    PlayerBattleInfo* p = profile();
+    if (playerManagerSpawnBattleMode() != 0) return;
+    PlayerBattleInfo* p = playerManagerSpawnProfile();
     NormalBattleInfo* deck = p ? p->getNormalBattleInfo() : nullptr;
     if (!p) return;
     for (int i = 0; i < kFieldSlots; ++i) {

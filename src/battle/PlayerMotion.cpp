@@ -52,7 +52,7 @@ constexpr const char* kKillDropTag = "KILL";
 // Rows an animation needs for its remove row (14).
 constexpr int kRemoveRow = 14;
 
-int roll() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); }
+int playerMotionRoll() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine); }
 
 }  // namespace
 
@@ -114,14 +114,14 @@ void Player::setMotion(int m) {
                         // Keys from the second reward entry, then gold from the first; each
                         // effect shows what its own drop granted.
                         const REWARD_INFO& keys = scene->stageInfo.rewards[1];
-                        if (roll() < static_cast<int>(static_cast<unsigned short>(keys.extra))) {
+                        if (playerMotionRoll() < static_cast<int>(static_cast<unsigned short>(keys.extra))) {
                             items->add(ItemInfo::MAGIC_BOX, keys.amount);
                             if (dropEffect)
                                 dropEffect(3, screenPos, platform::Vec2(graphics->centerX, graphics->height - 120.0f * s),
                                            1, 1, keys.amount.getInt());
                         }
                         const REWARD_INFO& gold = scene->stageInfo.rewards[0];
-                        if (roll() < static_cast<int>(static_cast<unsigned short>(gold.extra))) {
+                        if (playerMotionRoll() < static_cast<int>(static_cast<unsigned short>(gold.extra))) {
                             items->add(ItemInfo::GOLD, gold.amount);
                             if (dropEffect)
                                 dropEffect(2, screenPos, platform::Vec2(30.0f * s, 160.0f * s), 1, 1,

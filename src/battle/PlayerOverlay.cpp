@@ -11,7 +11,7 @@
 
 namespace {
 
-int battleMode() { return GameManager::Instance()->stageInfo.battleMode; }
+int playerOverlayBattleMode() { return GameManager::Instance()->stageInfo.battleMode; }
 
 // The gauge families by battle mode: the stage-like modes, the guild modes and the versus modes.
 enum class GaugeModes { Stage, Guild, Versus, None };
@@ -86,7 +86,7 @@ void Player::initHPGauge() {
         hpCurrent = hpShown = hpMax;
     }
 
-    const GaugeModes modes = gaugeModesOf(battleMode(), false);
+    const GaugeModes modes = gaugeModesOf(playerOverlayBattleMode(), false);
     switch (modes) {
         case GaugeModes::Stage:
             hpBar = side == 1 && isBoss ? graphics->getArea(hud, kHudBossBarRow, 1, 0)
@@ -110,7 +110,7 @@ void Player::initHPGauge() {
 
 void Player::drawHP() {
     if (motion == DIE) return;
-    const GaugeModes modes = gaugeModesOf(battleMode(), true);
+    const GaugeModes modes = gaugeModesOf(playerOverlayBattleMode(), true);
     int row = kHudBarRow;
     int fill = 1;
     switch (modes) {
@@ -156,7 +156,7 @@ void Player::drawHP() {
 
 void Player::drawNickName() {
     if (displayName.empty()) return;
-    const int mode = battleMode();
+    const int mode = playerOverlayBattleMode();
     std::string text;
     if (mode == 19)
         text = "<c80ff80>" + displayName + "</c>";

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr float kResultWait = 5.0f;
+constexpr float kGuildResultsResultWait = 5.0f;
 constexpr float kGameOverSize = 0.5f;
 constexpr int kGameOverClosingTicker = 13;
 constexpr int kAssetWait = 99, kChainStart = 98, kChainWait = 97, kClosing = 6;
@@ -31,14 +31,14 @@ float battleDt() {
     return g->frameTime * g->battleTimeScale;
 }
 
-UserDataManager* user() { return UserDataManager::Instance(); }
-HttpManager* http() { return user()->getHttpManager(); }
+UserDataManager* guildResultsUser() { return UserDataManager::Instance(); }
+HttpManager* guildResultsHttp() { return guildResultsUser()->getHttpManager(); }
 GuildDungeonInfo* openGuildDungeon() {
-    GuildDungeonManager* dungeons = user()->getGuildDungeonManager();
+    GuildDungeonManager* dungeons = guildResultsUser()->getGuildDungeonManager();
     return dungeons ? dungeons->openDungeon : nullptr;
 }
 GuildBossTryInfo* bossTry() {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildResultsUser()->getGuildInfo();
     return guild ? guild->bossTry.get() : nullptr;
 }
 LobbyGuildMain* guildScreen() { return LobbyManager::Instance()->lobbyGuildMain; }
@@ -65,14 +65,14 @@ void InGameUI::drawGuildDefeat(const std::function<bool()>& prepare, const std::
             drawState = kClosing;
             g->resetTicker(&tickers[kGameOverClosingTicker], 1);
             if (prepare()) {
-                if (HttpManager* h = http()) {
+                if (HttpManager* h = guildResultsHttp()) {
                     drawState = kAssetWait;
                     h->setOkAction(stepAction(kChainStart));
                     h->setErrorAction(stepAction(kClosing));
                     h->doNetSendUpdateAsset();
                 }
             }
-            stepTime = kResultWait;
+            stepTime = kGuildResultsResultWait;
             break;
         case kChainStart:
             drawState = kChainWait;
@@ -93,7 +93,7 @@ void InGameUI::drawGuildDefeat(const std::function<bool()>& prepare, const std::
 
 void InGameUI::drawGameGuildDungeonBattleLose() {
     auto prepare = [] {
-        GuildDungeonManager* dungeons = user()->getGuildDungeonManager();
+        GuildDungeonManager* dungeons = guildResultsUser()->getGuildDungeonManager();
         return dungeons && endGuildDungeonFight(*dungeons).applied;
     };
     drawGuildDefeat(prepare, [this] { doNetSendGuildDungeonScore(); }, [] {
@@ -103,7 +103,7 @@ void InGameUI::drawGameGuildDungeonBattleLose() {
 
 void InGameUI::doNetSendGuildDungeonScore() {
     GuildDungeonInfo* open = openGuildDungeon();
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!open || !h) return netUpdateGuildDungeonInfoOk();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netSendGuildDungeonScoreOk(); }));
@@ -112,7 +112,7 @@ void InGameUI::doNetSendGuildDungeonScore() {
 }
 
 void InGameUI::netSendGuildDungeonScoreOk() {
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!h) return netUpdateGuildDungeonInfoOk();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netUpdateGuildDungeonRankingOk(); }));
@@ -121,7 +121,7 @@ void InGameUI::netSendGuildDungeonScoreOk() {
 }
 
 void InGameUI::netUpdateGuildDungeonRankingOk() {
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!h) return netUpdateGuildDungeonInfoOk();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netUpdateGuildDungeonInfoOk(); }));
@@ -135,7 +135,7 @@ void InGameUI::netUpdateGuildDungeonInfoOk() { drawState = kClosing; }
 
 void InGameUI::drawGameGuildBossBattleLose() {
     auto prepare = [] {
-        GuildInfo* guild = user()->getGuildInfo();
+        GuildInfo* guild = guildResultsUser()->getGuildInfo();
         GuildBossTryInfo* t = bossTry();
         if (!guild || !t) return false;
         t->mustReward = 1;
@@ -162,7 +162,7 @@ void InGameUI::drawGameGuildBossBattleLose() {
 
 void InGameUI::doNetSendGuildBossScore() {
     GuildBossTryInfo* t = bossTry();
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!t || !h) return netGuildBossError();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netSendGuildBossScoreOk(); }));
@@ -171,7 +171,7 @@ void InGameUI::doNetSendGuildBossScore() {
 }
 
 void InGameUI::netSendGuildBossScoreOk() {
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!h) return netGuildBossError();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netUPdateGuildBossGuildRankingOk(); }));
@@ -180,7 +180,7 @@ void InGameUI::netSendGuildBossScoreOk() {
 }
 
 void InGameUI::netUpdateGuildBossRankingOk() {
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!h) return netGuildBossError();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netUPdateGuildBossGuildRankingOk(); }));
@@ -189,7 +189,7 @@ void InGameUI::netUpdateGuildBossRankingOk() {
 }
 
 void InGameUI::netUPdateGuildBossGuildRankingOk() {
-    HttpManager* h = http();
+    HttpManager* h = guildResultsHttp();
     if (!h) return netGuildBossError();
     GameManager* scene = GameManager::Instance();
     h->setOkAction(scene->guardAction([this] { netSendGuildExpOk(); }));

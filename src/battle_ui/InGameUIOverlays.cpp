@@ -86,16 +86,16 @@ platform::Vec2 below(const platform::Vec2& p, float designY) {
     return platform::Vec2(p.x, p.y + designY * gfx()->scale);
 }
 
-DungeonInfo* openDungeon() { return GameManager::Instance()->dungeon; }
+DungeonInfo* overlaysOpenDungeon() { return GameManager::Instance()->dungeon; }
 DungeonInfo::DUNGEON_DATA* dungeonBattle() { return GameManager::Instance()->dungeonData(); }
 int dungeonLevel() {
-    DungeonInfo* d = openDungeon();
+    DungeonInfo* d = overlaysOpenDungeon();
     return d ? d->get(DungeonInfo::LEVEL).getInt() : 0;
 }
 // The running dungeon's seconds left and its limit in seconds (the record keeps milliseconds).
 void dungeonTime(float& left, float& limit) {
     DungeonInfo::DUNGEON_DATA* b = dungeonBattle();
-    DungeonInfo* d = openDungeon();
+    DungeonInfo* d = overlaysOpenDungeon();
     left = b ? b->timeLeft : 0.0f;
     limit = d ? static_cast<float>(d->timeLimitMs) / 1000.0f : 0.0f;
 }
@@ -320,7 +320,7 @@ void InGameUI::drawDungeonWGGDrasilGameUI() { drawDungeonWitchHouseGameUI(kYggdr
 
 void InGameUI::drawDungeonFenriirGameUI() {
     GameManager* scene = GameManager::Instance();
-    DungeonInfo* d = openDungeon();
+    DungeonInfo* d = overlaysOpenDungeon();
     if (!d || !scene->getActor(GameManager::kBossSlot)) return;
     BossPlate boss;
     DungeonInfo::DUNGEON_DATA* fight = dungeonBattle();
@@ -355,7 +355,7 @@ void InGameUI::drawDungeonManaStoneGameUI() {
 
 void InGameUI::drawDungeonTrialGameUI() {
     if (GameManager::Instance()->state != GameManager::kStatePlaying) return;
-    DungeonInfo* d = openDungeon();
+    DungeonInfo* d = overlaysOpenDungeon();
     drawTitlePlate(anchor(), kTrialText, d ? d->getDungeonLevel() : 0);
 }
 

@@ -24,14 +24,14 @@ constexpr int kLostEmoticon = 92;
 constexpr int kGameOverRowA = 9, kGameOverRowB = 10;
 constexpr int kGameOverTickerB = 13;
 constexpr int kGameOverTickers = 10;
-constexpr float kGameOverSize = 0.5f;
+constexpr float kStageGameOverSize = 0.5f;
 
 enum WonStep : int { WON_ENTER = 0, WON_RESULT = 1, WON_WAIT = 2 };
 enum LostStep : int { LOST_ENTER = 0, LOST_LOAD = 1, LOST_ROW_A = 2, LOST_ROW_B = 3 };
 
 PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 
-float battleDt() {
+float stageBattleDt() {
     const RXGraphics* g = RXGraphics::Instance();
     return g->frameTime * g->battleTimeScale;
 }
@@ -83,11 +83,11 @@ void InGameUI::drawGameStageBattleWon() {
             RXSound::Instance()->playEffect("9015.mp3");
             break;
         case WON_RESULT:
-            stepTime -= battleDt();
+            stepTime -= stageBattleDt();
             if (stepTime < 0.0f && won && !resultDone) doStageWonResult();
             break;
         case WON_WAIT:
-            stepTime -= battleDt();
+            stepTime -= stageBattleDt();
             if (stepTime < 0.0f && won) leaveStageWon();
             break;
         default:
@@ -150,14 +150,14 @@ void InGameUI::drawGameStageBattleLose() {
             RXSound::Instance()->playEffect("9016.mp3");
             break;
         case LOST_ROW_A:
-            g->setAniSize(kGameOverSize);
+            g->setAniSize(kStageGameOverSize);
             if (drawAni(gameOverAni, g->centerX, middle, kGameOverRowA, &tickers[0])) {
                 drawState = LOST_ROW_B;
                 g->resetTicker(&tickers[kGameOverTickerB], 1);
             }
             break;
         case LOST_ROW_B:
-            g->setAniSize(kGameOverSize);
+            g->setAniSize(kStageGameOverSize);
             if (drawAni(gameOverAni, g->centerX, middle, kGameOverRowB, &tickers[kGameOverTickerB]) &&
                 scene->state == GameManager::kStateLost && !resultDone)
                 doStageLostResult();

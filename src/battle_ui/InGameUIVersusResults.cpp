@@ -25,16 +25,16 @@ namespace {
 
 constexpr int kRewardTitleText = 1292;
 constexpr int kGameOverFirstRow = 9, kGameOverLastRow = 10;
-constexpr int kGameOverTickers = 10;
-constexpr int kGameOverClosingTicker = 13;
-constexpr float kGameOverSize = 0.5f;
-constexpr float kResultWait = 5.0f;
+constexpr int kVersusResultsGameOverTickers = 10;
+constexpr int kVersusResultsGameOverClosingTicker = 13;
+constexpr float kVersusResultsGameOverSize = 0.5f;
+constexpr float kVersusResultsResultWait = 5.0f;
 // The arena's and guild war's waiting and closing steps.
 constexpr int kVictoryWait = 2, kVictoryClosing = 3;
 constexpr int kDefeatWait = 6, kDefeatClosing = 7;
 constexpr int kOpponentBeaten = 1, kOpponentLostTo = 2;
 
-float battleDt() {
+float versusResultsBattleDt() {
     const RXGraphics* g = RXGraphics::Instance();
     return g->frameTime * g->battleTimeScale;
 }
@@ -45,7 +45,7 @@ float battleViewMiddle() {
 }
 
 ArenaManager* arena() { return UserDataManager::Instance()->getArenaManager(); }
-HttpManager* http() { return UserDataManager::Instance()->getHttpManager(); }
+HttpManager* versusResultsHttp() { return UserDataManager::Instance()->getHttpManager(); }
 GuildBattleEnemyGuildInfo* war() {
     GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
     return guild ? guild->enemyGuild.get() : nullptr;
@@ -68,7 +68,7 @@ void leagueChangeCheck() {
 
 // Both success and error move the screen on, so a failed request never leaves it waiting.
 void requestAdvancing(InGameUI* ui, const std::function<void(HttpManager*)>& send) {
-    HttpManager* h = http();
+    HttpManager* h = versusResultsHttp();
     if (!h) {
         ui->drawState += 1;
         return;
@@ -102,7 +102,7 @@ void InGameUI::enemiesCheer() {
 std::function<void()> InGameUI::stepAction(int step, bool restart) {
     return GameManager::Instance()->guardAction([this, step, restart] {
         drawState = step;
-        if (restart) stepTime = kResultWait;
+        if (restart) stepTime = kVersusResultsResultWait;
     });
 }
 
@@ -136,7 +136,7 @@ void InGameUI::drawVictorySkeleton(const Skeleton& s) {
         g->resetButton();
         g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { stepTime = 0.0f; }, true, nullptr, 0, 0);
         drawFade();
-        stepTime -= battleDt();
+        stepTime -= versusResultsBattleDt();
         if (stepTime < 0.0f) {
             returnToNormalStage();
             if (s.followUp) s.followUp();
@@ -155,25 +155,25 @@ void InGameUI::drawDefeatSkeleton(const Skeleton& s) {
             break;
         case 4:
             if (!gameOverAni) gameOverAni = g->loadAniData("gameover", g->scale, true, false, true);
-            for (int t = 0; t < kGameOverTickers; ++t) g->resetTicker(&tickers[static_cast<std::size_t>(t)], 1);
+            for (int t = 0; t < kVersusResultsGameOverTickers; ++t) g->resetTicker(&tickers[static_cast<std::size_t>(t)], 1);
             drawState = 5;
             scene->setAnimationSpeed(1.0f);
             if (s.stepFour) s.stepFour();
             break;
         case 5:
-            g->setAniSize(kGameOverSize);
+            g->setAniSize(kVersusResultsGameOverSize);
             if (drawAni(gameOverAni, g->centerX, battleViewMiddle(), kGameOverFirstRow, &tickers[0])) {
                 drawState = 6;
-                g->resetTicker(&tickers[kGameOverClosingTicker], 1);
+                g->resetTicker(&tickers[kVersusResultsGameOverClosingTicker], 1);
                 if (s.settle) s.settle();
             }
             break;
         default:
             if (drawState != s.closingStep) break;
-            g->setAniSize(kGameOverSize);
-            stepTime -= battleDt();
+            g->setAniSize(kVersusResultsGameOverSize);
+            stepTime -= versusResultsBattleDt();
             if (drawAni(gameOverAni, g->centerX, battleViewMiddle(), kGameOverLastRow,
-                        &tickers[kGameOverClosingTicker]) &&
+                        &tickers[kVersusResultsGameOverClosingTicker]) &&
                 stepTime < 0.0f)
                 leaveDefeat(s.followUp);
             break;
@@ -219,7 +219,7 @@ void InGameUI::drawArenaBattleWon() {
         if (a->opponent) a->opponent->resultMark = kOpponentBeaten;
         showRewards(a->grantFightRewards());
         if (EventManager* events = UserDataManager::Instance()->getEventManager()) events->updateQuest(8, 7, 1);
-        stepTime = kResultWait;
+        stepTime = kVersusResultsResultWait;
         drawState = kVictoryWait;
         a->closeFight(true, [this] {
             requestAdvancing(this, [](HttpManager* h) { h->doNetSendUpdateRanking("herowar", nullptr); });
@@ -240,7 +240,7 @@ void InGameUI::drawArenaBattleLose() {
         a->addBattleLog(a->opponent, 0);
     };
     s.settle = [this] {
-        stepTime = kResultWait;
+        stepTime = kVersusResultsResultWait;
         ArenaManager* a = arena();
         if (!a) return;
         showRewards(a->grantFightRewards());
@@ -259,7 +259,7 @@ void InGameUI::drawGuildBattleWon() {
     s.closingStep = kVictoryClosing;
     s.settle = [this] {
         GuildBattleEnemyGuildInfo* w = war();
-        stepTime = kResultWait;
+        stepTime = kVersusResultsResultWait;
         if (!w) {
             drawState = kVictoryClosing;
             return;
@@ -279,7 +279,7 @@ void InGameUI::drawGuildBattleLose() {
     s.closingStep = kDefeatClosing;
     s.stepZero = &InGameUI::enemiesCheer;
     s.settle = [this] {
-        stepTime = kResultWait;
+        stepTime = kVersusResultsResultWait;
         GuildBattleEnemyGuildInfo* w = war();
         if (!w) {
             drawState = kDefeatClosing;

@@ -35,9 +35,9 @@ constexpr float kDropLead = 10.0f;
 // Event quests a move reports: (event kind, quest kind).
 constexpr int kItemBlockReward = ItemInfo::BLOCK_REWARD;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
-ItemInfo* items() { return user()->getItemInfo(); }
-CastleLabInfo* lab() { return user()->getCastleManager()->getLabInfo(); }
+UserDataManager* castleBlockGameInfoUser() { return UserDataManager::Instance(); }
+ItemInfo* castleBlockGameInfoItems() { return castleBlockGameInfoUser()->getItemInfo(); }
+CastleLabInfo* lab() { return castleBlockGameInfoUser()->getCastleManager()->getLabInfo(); }
 
 bool inBoard(int row, int column) {
     return row >= 0 && row < CastleBlockGameInfo::kRows && column >= 0 && column < CastleBlockGameInfo::kColumns;
@@ -173,7 +173,7 @@ BlockInfo* CastleBlockGameInfo::cell(int row, int column) {
     return inBoard(row, column) ? &board[row][column] : nullptr;
 }
 
-long long CastleBlockGameInfo::moves() const { return items()->value(ItemInfo::BLOCK_MOVES).getInt64(); }
+long long CastleBlockGameInfo::moves() const { return castleBlockGameInfoItems()->value(ItemInfo::BLOCK_MOVES).getInt64(); }
 
 // --- Refill, notices and the daily charges
 
@@ -190,12 +190,12 @@ void CastleBlockGameInfo::proc() {
         lab()->lineLevel(kPeriodLine) >= 1 ? static_cast<float>(lab()->lineValue(kPeriodLine)) / 10000.0f : 0.0f;
     const int period = static_cast<int>(p + static_cast<float>(static_cast<int>(p * b)));
     if (elapsed < period || period <= 0) return;
-    items()->add(ItemInfo::BLOCK_MOVES, elapsed / period);
-    if (moves() > maxMoves) items()->set(ItemInfo::BLOCK_MOVES, maxMoves);
+    castleBlockGameInfoItems()->add(ItemInfo::BLOCK_MOVES, elapsed / period);
+    if (moves() > maxMoves) castleBlockGameInfoItems()->set(ItemInfo::BLOCK_MOVES, maxMoves);
     // The rest of the elapsed time is dropped.
     lastRefillTime = app::FTGetNow();
     checkUpgrade();
-    items()->save();
+    castleBlockGameInfoItems()->save();
     save();
 }
 
@@ -306,19 +306,19 @@ void CastleBlockGameInfo::touchMove(platform::Vec2 point) {
     startEasing(*partner);
 
     RXSound::Instance()->playEffect("block_move.mp3");
-    items()->add(ItemInfo::BLOCK_MOVES, -1LL);
+    castleBlockGameInfoItems()->add(ItemInfo::BLOCK_MOVES, -1LL);
     // Every move made below the maximum restarts the refill wait.
     if (moves() < maxMoves) {
         lastRefillTime = app::FTGetNow();
         save();
     }
-    const ProgressHooks& progress = user()->getProgressHooks();
+    const ProgressHooks& progress = castleBlockGameInfoUser()->getProgressHooks();
     progress.repeatQuest(kRepeatQuestKind, 1);
     progress.report(ProgressAction::BlockGameMove, 1);
     progress.guildMission(kGuildMissionKind, 1);
-    items()->save();
+    castleBlockGameInfoItems()->save();
     heldBlock = nullptr;
-    user()->checkUpgrade();
+    castleBlockGameInfoUser()->checkUpgrade();
 }
 
 // --- Matches
@@ -509,7 +509,7 @@ int CastleBlockGameInfo::collectBlock(BlockInfo* block) {
         const float a = static_cast<float>(amount);
         amount = static_cast<int>(a + a * static_cast<float>(lab()->lineValue(kRewardLine)) / 10000.0f);
     }
-    items()->add(static_cast<ItemInfo::ETYPE>(item), static_cast<long long>(amount));
+    castleBlockGameInfoItems()->add(static_cast<ItemInfo::ETYPE>(item), static_cast<long long>(amount));
     block->kind = BlockInfo::kEmpty;
     block->state = BlockInfo::STATE_RESTING;
     placeAtCentre(*block);
@@ -538,7 +538,7 @@ void CastleBlockGameInfo::landBlock(BlockInfo* block) {
 
 void CastleBlockGameInfo::doAdCharge() {
     if (adChargesLeft < 1) return;
-    RXShell::get().showAd([] { user()->getCastleManager()->getBlockGameInfo()->adChargeDone(); }, kAdName);
+    RXShell::get().showAd([] { castleBlockGameInfoUser()->getCastleManager()->getBlockGameInfo()->adChargeDone(); }, kAdName);
 }
 
 void CastleBlockGameInfo::adChargeDone() {
@@ -546,8 +546,8 @@ void CastleBlockGameInfo::adChargeDone() {
     adChargeDay = app::FTDefaultDayTime(app::FTGetNow());
     --adChargesLeft;
     // Not capped: an ad may lift the moves above the maximum.
-    items()->add(ItemInfo::BLOCK_MOVES, static_cast<long long>(movesPerAd));
-    items()->save();
+    castleBlockGameInfoItems()->add(ItemInfo::BLOCK_MOVES, static_cast<long long>(movesPerAd));
+    castleBlockGameInfoItems()->save();
     save();
     NetDataManager::Instance()->forcedUpdate(nullptr);
 }

@@ -21,7 +21,7 @@ namespace {
 
 int seconds(int milliseconds) { return static_cast<int>(static_cast<float>(milliseconds) / 1000.0f); }
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* castleDragonNestInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 void popup(int textRow, int twoButtons = 0) {
     RXShell::get().showPopup(0, twoButtons, RXStringTable::text(textRow), 0.0f);
@@ -33,7 +33,7 @@ void log(const char* key, const Json::Value& value) {
     LogManager::Instance()->add(CastleDragonNestInfo::kLogType, payload);
 }
 
-bool ticketsHeld() { return items()->getAmount(ItemInfo::TIME_TICKET) > 0; }
+bool ticketsHeld() { return castleDragonNestInfoItems()->getAmount(ItemInfo::TIME_TICKET) > 0; }
 }  // namespace
 
 void CastleDragonNestInfo::init() {
@@ -105,7 +105,7 @@ void CastleDragonNestInfo::checkUpgrade() {
             if (castleclock::ticksUntil(feedEndTime) <= -castleclock::kTicksPerSecond) state = EGG_READY;
             break;
         case IDLE:
-            if (items()->get(static_cast<ItemInfo::ETYPE>(feedItemId.getInt())) >= feedAmount.get())
+            if (castleDragonNestInfoItems()->get(static_cast<ItemInfo::ETYPE>(feedItemId.getInt())) >= feedAmount.get())
                 notice = canFeed = 1;
             break;
         default:
@@ -172,15 +172,15 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::feed() {
     if (state == FEEDING) return Result::NotNow;
     if (state == EGG_READY) return takeEgg();
     const auto food = static_cast<ItemInfo::ETYPE>(feedItemId.getInt());
-    if (items()->get(food) < feedAmount.get()) {
+    if (castleDragonNestInfoItems()->get(food) < feedAmount.get()) {
         popup(kTextNoFood);
         return Result::NoFood;
     }
     state = FEEDING;
     feedEndTime = app::FTAddSec(app::FTGetNow(), feedSeconds.getInt());
-    items()->add(food, -static_cast<long long>(feedAmount.getInt64()));
+    castleDragonNestInfoItems()->add(food, -static_cast<long long>(feedAmount.getInt64()));
     UserDataManager::Instance()->getProgressHooks().report(ProgressAction::DragonFed, feedAmount.getInt());
-    items()->save();
+    castleDragonNestInfoItems()->save();
     UserDataManager::Instance()->getCastleManager()->save();
     log("START FEED", " ");
     NetDataManager::Instance()->forcedUpdate(nullptr);
@@ -254,7 +254,7 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::onTicketsUsed(int slot, int c
     const int cut = kSecondsPerTicket * count;
     egg->hatchEndTime = app::FTAddSec(egg->hatchEndTime, -cut);
     UserDataManager::Instance()->getCastleManager()->save();
-    items()->save();
+    castleDragonNestInfoItems()->save();
     UserDataManager::Instance()->checkUpgrade();
     log("USE TICKET", -cut);
     NetDataManager::Instance()->forcedUpdate(nullptr);
@@ -264,8 +264,8 @@ CastleDragonNestInfo::Result CastleDragonNestInfo::onTicketsUsed(int slot, int c
 CastleDragonNestInfo::Result CastleDragonNestInfo::useTickets(int slot, int count) {
     EggInfo* egg = getEgg(slot);
     if (!egg || egg->state != EggInfo::HATCHING || count <= 0) return Result::NotNow;
-    if (items()->getAmount(ItemInfo::TIME_TICKET) < count) return Result::NoTickets;
-    items()->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(count), "CDT");
+    if (castleDragonNestInfoItems()->getAmount(ItemInfo::TIME_TICKET) < count) return Result::NoTickets;
+    castleDragonNestInfoItems()->addAmount(ItemInfo::TIME_TICKET, -static_cast<long long>(count), "CDT");
     return onTicketsUsed(slot, count);
 }
 

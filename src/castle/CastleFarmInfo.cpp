@@ -45,7 +45,7 @@ long long secondsUntil(_FILETIME t) {
     return app::LocalFileTimeSubtract(t, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
 }
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* castleFarmInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 std::string uiText(int row) {
     const RXStringTable* table = RXStringTable::installed();
@@ -89,12 +89,12 @@ void CastleOneFarmInfo::checkUpgrade() {
                 state = STATE_RIPE;
                 isNotice = 1;
             } else {
-                isNotice = items()->get(ItemInfo::FARM_CANS) >= 1 ? 1 : 0;
+                isNotice = castleFarmInfoItems()->get(ItemInfo::FARM_CANS) >= 1 ? 1 : 0;
             }
             break;
         case STATE_EMPTY:
             for (int k = 0; k < CastleFarmInfo::kSeedKinds; ++k) {
-                if (items()->get(static_cast<ItemInfo::ETYPE>(ItemInfo::FARM_SEEDS + k)) >= 1) isNotice = 1;
+                if (castleFarmInfoItems()->get(static_cast<ItemInfo::ETYPE>(ItemInfo::FARM_SEEDS + k)) >= 1) isNotice = 1;
             }
             break;
         default:
@@ -140,12 +140,12 @@ void CastleFarmBuildingInfo::checkUpgrade() {
                 isNotice = 1;
             } else {
                 const CastleFarmInfo* farm = UserDataManager::Instance()->getCastleManager()->getFarmInfo();
-                const bool tickets = items()->getAmount(ItemInfo::TIME_TICKET) > 0;
+                const bool tickets = castleFarmInfoItems()->getAmount(ItemInfo::TIME_TICKET) > 0;
                 isNotice = (tickets || (farm && farm->adCount != 0)) ? 1 : 0;
             }
             break;
         case STATE_IDLE:
-            isNotice = items()->get(ItemInfo::FARM_LEVEL_MATERIAL) >= get(COST).get() ? 1 : 0;
+            isNotice = castleFarmInfoItems()->get(ItemInfo::FARM_LEVEL_MATERIAL) >= get(COST).get() ? 1 : 0;
             break;
         default:
             state = STATE_FINISHED;
@@ -238,7 +238,7 @@ bool CastleFarmInfo::addExp(int amount) {
         carry -= get(EXP_NEED).getInt();
         add(LEVEL, 1);
         calBaseStat();
-        items()->add(ItemInfo::FARM_LEVEL_MATERIAL, 1);
+        castleFarmInfoItems()->add(ItemInfo::FARM_LEVEL_MATERIAL, 1);
     } while (carry >= get(EXP_NEED).getInt() && get(LEVEL) < get(MAX_LEVEL));
     // At the maximum the carry left over stays as it is.
     set(EXP, static_cast<int>(carry));
@@ -256,7 +256,7 @@ int CastleFarmInfo::getYield(int seedIndex) {
 }
 
 void CastleFarmInfo::proc() {
-    ItemInfo* counters = items();
+    ItemInfo* counters = castleFarmInfoItems();
     const RXInteger& held = counters->value(ItemInfo::FARM_CANS);
     if (held >= maxWateringCan) {
         // Full: the next can comes a whole interval after the count drops.

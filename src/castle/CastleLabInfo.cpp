@@ -15,9 +15,9 @@ namespace {
 // Ticks a research may still run and count as finished: just under one second.
 constexpr long long kFinishedTicks = 9999999;
 
-CastleLabInfo* lab() { return UserDataManager::Instance()->getCastleManager()->getLabInfo(); }
+CastleLabInfo* castleLabInfoLab() { return UserDataManager::Instance()->getCastleManager()->getLabInfo(); }
 
-bool ticketsHeld() { return UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0; }
+bool castleLabInfoTicketsHeld() { return UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0; }
 
 bool parseId(const std::string& key, int* id) {
     if (key.empty() || key.size() > 10) return false;
@@ -72,7 +72,7 @@ bool CastleLabInfo::checkUpgrade() {
         if (state == CastleOneLabInfo::STATE_RESEARCHING) {
             const long long left = static_cast<long long>(app::FT2ULL(line->finishTime)) - now;
             if (left > kFinishedTicks) {
-                line->lineNotice = (ticketsHeld() || adUsesLeft > 0) ? 1 : 0;
+                line->lineNotice = (castleLabInfoTicketsHeld() || adUsesLeft > 0) ? 1 : 0;
             } else {
                 line->set(CastleOneLabInfo::STATE, CastleOneLabInfo::STATE_FINISHED);
                 line->lineNotice = 1;
@@ -141,7 +141,7 @@ bool CastleLabInfo::load(Json::Value& document) {
 void CastleLabInfo::doAdAcceleration(int line) {
     if (adUsesLeft == 0 || !lineAt(line)) return;
     // Looked up when the ad completes: the player state may have been rebuilt meanwhile.
-    RXShell::get().showAd([line] { lab()->adAccelerationDone(line); }, kAdName);
+    RXShell::get().showAd([line] { castleLabInfoLab()->adAccelerationDone(line); }, kAdName);
 }
 
 void CastleLabInfo::adAccelerationDone(int line) {
@@ -157,9 +157,9 @@ void CastleLabInfo::adAccelerationDone(int line) {
 void CastleLabInfo::doTicketAcceleration(int line) {
     CastleOneLabInfo* research = lineAt(line);
     RXShell& shell = RXShell::get();
-    if (!research || !shell.lobbyShown() || !ticketsHeld()) return;
+    if (!research || !shell.lobbyShown() || !castleLabInfoTicketsHeld()) return;
     shell.useReduceTimeTickets(research->finishTime, kTicketTag,
-                               [line](int tickets) { lab()->ticketAccelerationDone(line, tickets); });
+                               [line](int tickets) { castleLabInfoLab()->ticketAccelerationDone(line, tickets); });
 }
 
 void CastleLabInfo::ticketAccelerationDone(int line, int tickets) {

@@ -16,7 +16,7 @@ namespace {
 // "labtable" columns.
 constexpr int kColIcon = 1;
 constexpr int kColDisplayKind = 6;
-constexpr int kColMaxLevel = 7;
+constexpr int kCastleOneLabInfoColMaxLevel = 7;
 constexpr int kColValue = 8;
 constexpr int kColBaseMs = 9;
 constexpr int kColStepMs = 10;
@@ -24,7 +24,7 @@ constexpr int kColCostItem = 11;
 constexpr int kColBaseCost = 12;
 constexpr int kColStepCost = 13;
 
-CastleLabInfo* lab() { return UserDataManager::Instance()->getCastleManager()->getLabInfo(); }
+CastleLabInfo* castleOneLabInfoLab() { return UserDataManager::Instance()->getCastleManager()->getLabInfo(); }
 }  // namespace
 
 CastleOneLabInfo::CastleOneLabInfo() {
@@ -49,7 +49,7 @@ void CastleOneLabInfo::calBaseStat() {
     set(ICON, tables->getData(id, kColIcon));
     set(DISPLAY_KIND, tables->getData(id, kColDisplayKind));
     get(VALUE) = RXInteger(static_cast<long long>(level) * tables->getData(id, kColValue));
-    set(MAX_LEVEL, tables->getData(id, kColMaxLevel));
+    set(MAX_LEVEL, tables->getData(id, kCastleOneLabInfoColMaxLevel));
     // Each division first: the step is whole seconds per level.
     const long long seconds = tables->getData(id, kColBaseMs) / 1000 +
                               static_cast<long long>(level) * (tables->getData(id, kColStepMs) / 1000);
@@ -91,7 +91,7 @@ void CastleOneLabInfo::doLevelUpStart(unsigned char pay) {
     entry[get(ID).str()] = "Start lv" + get(LEVEL).str();
     LogManager::Instance()->add(kLogType, entry);
 
-    lab()->save();
+    castleOneLabInfoLab()->save();
     user->getItemInfo()->save();
     user->checkUpgrade();
     NetDataManager::Instance()->forcedUpdate(nullptr);
@@ -116,7 +116,7 @@ void CastleOneLabInfo::doLevelupComplete() {
     if (get(STATE) != STATE_FINISHED) return;
     RXShell::get().beginPowerChange();
     doLevelup();
-    lab()->save();
+    castleOneLabInfoLab()->save();
     levelUpEffect = 1;
     levelUpTicker.reset(1);
     Json::Value entry(Json::objectValue);

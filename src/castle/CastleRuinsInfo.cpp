@@ -29,7 +29,7 @@ constexpr int kColumnExpPerMinute = 10;
 
 VehicleManager* vehicleManager() { return UserDataManager::Instance()->getPlayerBattleInfo()->getVehicleManager(); }
 
-bool parseInt(const std::string& text, int& out) {
+bool castleRuinsInfoParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
@@ -131,7 +131,7 @@ bool CastleRuinsInfo::load(const Json::Value& document) {
     if (ruins.isObject()) {
         for (const std::string& key : ruins.getMemberNames()) {
             int index = -1;
-            CastleOneRuinInfo* ruin = parseInt(key, index) ? getRuin(index) : nullptr;
+            CastleOneRuinInfo* ruin = castleRuinsInfoParseInt(key, index) ? getRuin(index) : nullptr;
             if (!ruin) continue;
             const Json::Value& fields = jsonread::member(ruins, key);
             const int state = jsonread::toInt(jsonread::element(fields, 0), CastleOneRuinInfo::IDLE);

@@ -17,13 +17,13 @@ namespace {
 constexpr int kFirstRangeColumn = 7;
 constexpr const char* kChangeSound = "9014.mp3";
 
-bool parseInt(const std::string& text, int& out) {
+bool castleShrineInfoParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* castleShrineInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 }  // namespace
 
 CastleShrineInfo::CastleShrineInfo() {
@@ -129,16 +129,16 @@ void CastleShrineInfo::oneChangeShrineBuff(int j) {
 }
 
 bool CastleShrineInfo::isCanBuffChange() {
-    return items()->get(static_cast<ItemInfo::ETYPE>(get(CHANGE_ITEM).getInt())) >= get(CHANGE_PRICE).get();
+    return castleShrineInfoItems()->get(static_cast<ItemInfo::ETYPE>(get(CHANGE_ITEM).getInt())) >= get(CHANGE_PRICE).get();
 }
 
 bool CastleShrineInfo::isCanBuffStart() {
-    return items()->get(static_cast<ItemInfo::ETYPE>(get(START_ITEM).getInt())) >= get(START_PRICE).get();
+    return castleShrineInfoItems()->get(static_cast<ItemInfo::ETYPE>(get(START_ITEM).getInt())) >= get(START_PRICE).get();
 }
 
 void CastleShrineInfo::pay(int itemValue, int priceValue) {
     const int price = get(priceValue).getInt();
-    items()->add(static_cast<ItemInfo::ETYPE>(get(itemValue).getInt()), -static_cast<long long>(price));
+    castleShrineInfoItems()->add(static_cast<ItemInfo::ETYPE>(get(itemValue).getInt()), -static_cast<long long>(price));
     UserDataManager::Instance()->getProgressHooks().report(ProgressAction::ShrineOffering, price);
 }
 
@@ -153,7 +153,7 @@ bool CastleShrineInfo::shrineBuffStart(bool paying) {
         calBaseStat();
     }
     save();
-    items()->save();
+    castleShrineInfoItems()->save();
     return true;
 }
 
@@ -163,7 +163,7 @@ bool CastleShrineInfo::shrineChangeBuffs(bool paying) {
     if (paying) pay(CHANGE_ITEM, CHANGE_PRICE);
     save();
     RXSound::Instance()->playEffect(kChangeSound);
-    items()->save();
+    castleShrineInfoItems()->save();
     return true;
 }
 
@@ -232,7 +232,7 @@ bool CastleShrineInfo::load(const Json::Value& document) {
     if (slots.isObject()) {
         for (const std::string& key : slots.getMemberNames()) {
             int index = -1;
-            CastleOneShrineInfo* slot = parseInt(key, index) ? getSlot(index) : nullptr;
+            CastleOneShrineInfo* slot = castleShrineInfoParseInt(key, index) ? getSlot(index) : nullptr;
             if (!slot) continue;
             const Json::Value& fields = jsonread::member(slots, key);
             slot->set(CastleOneShrineInfo::OPEN, jsonread::toInt(jsonread::element(fields, 0), 0) == 1 ? 1 : 0);

@@ -24,10 +24,10 @@ namespace {
 // time); 8 and 12 the egg popup's waiting and hatching panels (6 the name, 10 the picture's
 // place, 13 the time); 9 the hatch button; 11 the close button; 13 the ad button (3 uses left,
 // 4 the cut); 14 the ticket button (3 tickets held).
-constexpr int kRow = 18;
+constexpr int kCastleDragonNestRow = 18;
 constexpr int kFrameFood = 0, kFrameFeed = 1, kFrameFeeding = 2, kFrameTakeEgg = 3, kFrameEmptySlot = 4;
 constexpr int kFrameSlot = 5, kFrameWaiting = 8, kFrameHatch = 9, kFrameClose = 11, kFrameHatching = 12;
-constexpr int kFrameAd = 13, kFrameTicket = 14;
+constexpr int kCastleDragonNestFrameAd = 13, kFrameTicket = 14;
 constexpr int kObjFoodCount = 7, kObjFoodHelp = 5, kObjFeedText = 3, kObjSlotPicture = 1, kObjSlotTime = 5;
 constexpr int kObjName = 6, kObjPicture = 10, kObjTime = 13, kObjAdCount = 3, kObjAdCut = 4, kObjTickets = 3;
 // Row 17 the dragon's loop, 650 design pixels under the anchor; row 22 the reveal of the egg
@@ -47,7 +47,7 @@ constexpr float kPictureSize = 1.5f;
 // Playback states: the dragon, the reveal, the pet.
 constexpr int kTickerDragon = 0, kTickerReveal = 1, kTickerPet = 2;
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* castleDragonNestItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 std::string displayText(RXInteger value) {
     value.setString();
@@ -100,11 +100,11 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
 
     // Food.
     const auto food = static_cast<ItemInfo::ETYPE>(nest->feedItemId.getInt());
-    g->setObjStr(menu2Ani, kRow, kFrameFood, kObjFoodCount, displayText(items()->get(food)));
-    g->drawAniOneFrame(menu2Ani, base, kRow, kFrameFood, nullptr);
+    g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameFood, kObjFoodCount, displayText(castleDragonNestItems()->get(food)));
+    g->drawAniOneFrame(menu2Ani, base, kCastleDragonNestRow, kFrameFood, nullptr);
     if (lobbyMain)
         lobbyMain->drawMoneyItemHelpInfo(
-            food, g->getObjPos(menu2Ani, kRow, kFrameFood, kObjFoodHelp, const_cast<platform::Vec2*>(&base)), input);
+            food, g->getObjPos(menu2Ani, kCastleDragonNestRow, kFrameFood, kObjFoodHelp, const_cast<platform::Vec2*>(&base)), input);
     // Help: the under-construction popup.
     drawHelpButton(base, kHelpKind, kHelpEntry, input);
     drawAni(menu2Ani, base.x, base.y + kDragonDrop * s, kRowDragon, &tickers[kTickerDragon]);
@@ -112,15 +112,15 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
     // The feed button follows the nest's state.
     const auto feed = [this](int) { doButtonFeed(); };
     if (nest->state == CastleDragonNestInfo::IDLE) {
-        g->setObjStr(menu2Ani, kRow, kFrameFeed, kObjFeedText, "x" + std::to_string(nest->feedAmount.getInt()));
-        g->drawButton(menu2Ani, kRow, kFrameFeed, base, feed, {.active = input, .dot = nest->canFeed});
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameFeed, kObjFeedText, "x" + std::to_string(nest->feedAmount.getInt()));
+        g->drawButton(menu2Ani, kCastleDragonNestRow, kFrameFeed, base, feed, {.active = input, .dot = nest->canFeed});
     } else if (nest->state == CastleDragonNestInfo::FEEDING) {
-        g->setObjStr(menu2Ani, kRow, kFrameFeeding, kObjFeedText, RXUtil::TimeToString2(nest->getRemainTime()));
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameFeeding, kObjFeedText, RXUtil::TimeToString2(nest->getRemainTime()));
         // The remaining time may have moved the nest on.
         const int frame = nest->state == CastleDragonNestInfo::FEEDING ? kFrameFeeding : kFrameTakeEgg;
-        g->drawButton(menu2Ani, kRow, frame, base, feed, {.active = input, .dot = frame == kFrameTakeEgg});
+        g->drawButton(menu2Ani, kCastleDragonNestRow, frame, base, feed, {.active = input, .dot = frame == kFrameTakeEgg});
     } else {
-        g->drawButton(menu2Ani, kRow, kFrameTakeEgg, base, feed, {.active = input, .dot = true});
+        g->drawButton(menu2Ani, kCastleDragonNestRow, kFrameTakeEgg, base, feed, {.active = input, .dot = true});
     }
 
     // The egg slots.
@@ -129,16 +129,16 @@ void LobbyCastleDragonNest::drawMain(unsigned char enabled) {
                                 base.y + kSlotDrop * s);
         EggInfo* egg = nest->getEgg(slot);
         if (!egg) {
-            g->drawAniOneFrame(menu2Ani, at, kRow, kFrameEmptySlot, nullptr);
+            g->drawAniOneFrame(menu2Ani, at, kCastleDragonNestRow, kFrameEmptySlot, nullptr);
             continue;
         }
         if (egg->state == EggInfo::HATCHING)
-            g->setObjStr(menu2Ani, kRow, kFrameSlot + EggInfo::HATCHING, kObjSlotTime,
+            g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameSlot + EggInfo::HATCHING, kObjSlotTime,
                          RXUtil::TimeToString2(egg->getRemainTime()));
         const int frame = kFrameSlot + egg->state;
-        g->drawButton(menu2Ani, kRow, frame, at, [this, slot](int) { doButtonSlot(slot); },
+        g->drawButton(menu2Ani, kCastleDragonNestRow, frame, at, [this, slot](int) { doButtonSlot(slot); },
                       {.active = input, .dot = egg->notice});
-        drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, frame, kObjSlotPicture, const_cast<platform::Vec2*>(&at)),
+        drawEggPicture(egg, g->getObjPos(menu2Ani, kCastleDragonNestRow, frame, kObjSlotPicture, const_cast<platform::Vec2*>(&at)),
                        1.0f);
     }
 
@@ -218,7 +218,7 @@ void LobbyCastleDragonNest::doAdReduceTime(EggInfo* egg) {
 
 void LobbyCastleDragonNest::doButtonTicketReduceTime(EggInfo* egg) {
     const int slot = slotOf(egg);
-    if (slot < 0 || !lobbyMain || items()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
+    if (slot < 0 || !lobbyMain || castleDragonNestItems()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
     // The egg is looked up again when the popup spends: the slot is what stays.
     lobbyMain->doButtonShowUseReduceTimeTicketPopup(egg->hatchEndTime, "CDT",
                                                     [this, slot] { doTicketReduceTime(nest->getEgg(slot)); });
@@ -280,39 +280,39 @@ void LobbyCastleDragonNest::drawEggInfo(EggInfo* egg, unsigned char enabled) {
         doButtonHidePopup();
     } else if (egg->state == EggInfo::WAITING) {
         const bool noneHatching = !nest->isHatching();
-        g->setObjStr(menu2Ani, kRow, kFrameWaiting, kObjName, egg->name);
-        g->setObjStr(menu2Ani, kRow, kFrameWaiting, kObjTime, RXUtil::TimeToString2(egg->hatchSeconds.getInt()));
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameWaiting, kObjName, egg->name);
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameWaiting, kObjTime, RXUtil::TimeToString2(egg->hatchSeconds.getInt()));
         g->drawEmptyButton(
-            menu2Ani, kRow, kFrameWaiting, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
-        g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameWaiting, nullptr);
-        drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
-        g->drawButton(menu2Ani, kRow, kFrameHatch, centre,
+            menu2Ani, kCastleDragonNestRow, kFrameWaiting, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+        g->drawAniOneFrame(menu2Ani, centre, kCastleDragonNestRow, kFrameWaiting, nullptr);
+        drawEggPicture(egg, g->getObjPos(menu2Ani, kCastleDragonNestRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
+        g->drawButton(menu2Ani, kCastleDragonNestRow, kFrameHatch, centre,
                       [this, egg, noneHatching](int) { doButtonStartHatching(egg, noneHatching); },
                       {.active = input, .dot = noneHatching});
     } else if (egg->state == EggInfo::HATCHING) {
-        g->setObjStr(menu2Ani, kRow, kFrameHatching, kObjName, egg->name);
-        g->setObjStr(menu2Ani, kRow, kFrameHatching, kObjTime, RXUtil::TimeToString2(egg->getRemainTime()));
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameHatching, kObjName, egg->name);
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameHatching, kObjTime, RXUtil::TimeToString2(egg->getRemainTime()));
         g->drawEmptyButton(
-            menu2Ani, kRow, kFrameHatching, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
-        g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameHatching, nullptr);
-        drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, kFrameHatching, kObjPicture, nullptr), popupScale);
-        g->setObjStr(menu2Ani, kRow, kFrameAd, kObjAdCount,
+            menu2Ani, kCastleDragonNestRow, kFrameHatching, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+        g->drawAniOneFrame(menu2Ani, centre, kCastleDragonNestRow, kFrameHatching, nullptr);
+        drawEggPicture(egg, g->getObjPos(menu2Ani, kCastleDragonNestRow, kFrameHatching, kObjPicture, nullptr), popupScale);
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kCastleDragonNestFrameAd, kObjAdCount,
                      std::to_string(nest->adCount.getInt()) + "/" + std::to_string(nest->dailyAdMax.getInt()));
-        g->setObjStr(menu2Ani, kRow, kFrameAd, kObjAdCut,
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kCastleDragonNestFrameAd, kObjAdCut,
                      std::to_string(nest->adCutSeconds.getInt() / 60) + RXStringTable::text(kTextMinutes));
-        g->drawButton(menu2Ani, kRow, kFrameAd, centre, [this, egg](int) { doButtonADReduceTime(egg); },
+        g->drawButton(menu2Ani, kCastleDragonNestRow, kCastleDragonNestFrameAd, centre, [this, egg](int) { doButtonADReduceTime(egg); },
                       {.active = input, .dot = nest->adCount > 0});
-        const RXInteger tickets = items()->getAmount(ItemInfo::TIME_TICKET);
-        g->setObjStr(menu2Ani, kRow, kFrameTicket, kObjTickets, displayText(tickets));
-        g->drawButton(menu2Ani, kRow, kFrameTicket, centre, [this, egg](int) { doButtonTicketReduceTime(egg); },
+        const RXInteger tickets = castleDragonNestItems()->getAmount(ItemInfo::TIME_TICKET);
+        g->setObjStr(menu2Ani, kCastleDragonNestRow, kFrameTicket, kObjTickets, displayText(tickets));
+        g->drawButton(menu2Ani, kCastleDragonNestRow, kFrameTicket, centre, [this, egg](int) { doButtonTicketReduceTime(egg); },
                       {.active = input, .dot = tickets > 0});
     } else {
         // Hatched while the popup was open: shown once more as it closes.
-        g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameWaiting, nullptr);
-        drawEggPicture(egg, g->getObjPos(menu2Ani, kRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
+        g->drawAniOneFrame(menu2Ani, centre, kCastleDragonNestRow, kFrameWaiting, nullptr);
+        drawEggPicture(egg, g->getObjPos(menu2Ani, kCastleDragonNestRow, kFrameWaiting, kObjPicture, nullptr), popupScale);
         doButtonHidePopup();
     }
-    g->drawButton(menu2Ani, kRow, kFrameClose, centre, close, {.active = input});
+    g->drawButton(menu2Ani, kCastleDragonNestRow, kFrameClose, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     endPopupMotion();
 }

@@ -26,7 +26,7 @@ constexpr int kFrameBackground = 0;
 constexpr int kFrameHeader = 1;
 constexpr int kFrameDecorLeft = 6;
 constexpr int kFrameExpBar = 7;
-constexpr int kFrameCounters = 8;
+constexpr int kCastleFarmFrameCounters = 8;
 constexpr int kFramePlots = 10;
 constexpr int kFrameSoil = 11;
 constexpr int kFrameLockedLabel = 12;
@@ -71,9 +71,9 @@ constexpr float kHalfShare = 0.3f;           // more than this: half grown
 constexpr int kEffectOrderRaise = 10000;     // effects and popups over everything else
 
 RXGraphics* gfx() { return RXGraphics::Instance(); }
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
-long long held(int id) { return items()->get(static_cast<ItemInfo::ETYPE>(id)).getInt64(); }
-std::string display(long long v) { return RXUtil::addComma(RXInteger(v)); }
+ItemInfo* castleFarmItems() { return UserDataManager::Instance()->getItemInfo(); }
+long long castleFarmHeld(int id) { return castleFarmItems()->get(static_cast<ItemInfo::ETYPE>(id)).getInt64(); }
+std::string castleFarmDisplay(long long v) { return RXUtil::addComma(RXInteger(v)); }
 std::string text(int row) { return RXStringTable::text(row); }
 
 }  // namespace
@@ -139,8 +139,8 @@ void LobbyCastleFarm::setMainInfo() {
     if (!f) return;
     keepText(kRowFarm, kFrameTitle, 4, text(kTextLevel) + f->get(CastleFarmInfo::LEVEL).str());
     for (int k = 0; k < CastleFarmInfo::kSeedKinds; ++k)
-        keepText(kRowFarm, kFrameHeader, 5 + 3 * k, display(held(ItemInfo::FARM_SEEDS + k)));
-    keepText(kRowFarm, kFrameHeader, 2, display(held(ItemInfo::FARM_LEVEL_MATERIAL)));
+        keepText(kRowFarm, kFrameHeader, 5 + 3 * k, castleFarmDisplay(castleFarmHeld(ItemInfo::FARM_SEEDS + k)));
+    keepText(kRowFarm, kFrameHeader, 2, castleFarmDisplay(castleFarmHeld(ItemInfo::FARM_LEVEL_MATERIAL)));
 }
 
 // --- The overview
@@ -161,9 +161,9 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
 
     CastleFarmBuildingInfo* store = f->buildings.empty() ? nullptr : f->buildings[0].get();
     const long long capacity = store ? store->get(CastleFarmBuildingInfo::POWER).getInt64() : 0;
-    g->setObjStr(a, kRowFarm, kFrameCounters, 5,
-                 display(held(ItemInfo::FARM_CANS)) + "/" + std::to_string(f->maxWateringCan));
-    g->setObjStr(a, kRowFarm, kFrameCounters, 2, display(held(ItemInfo::FARM_HARVEST)) + "/" + display(capacity));
+    g->setObjStr(a, kRowFarm, kCastleFarmFrameCounters, 5,
+                 castleFarmDisplay(castleFarmHeld(ItemInfo::FARM_CANS)) + "/" + std::to_string(f->maxWateringCan));
+    g->setObjStr(a, kRowFarm, kCastleFarmFrameCounters, 2, castleFarmDisplay(castleFarmHeld(ItemInfo::FARM_HARVEST)) + "/" + castleFarmDisplay(capacity));
 
     drawBuildings(p, inputEnabled);
 
@@ -183,7 +183,7 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
     }
 
     g->drawAniOneFrame(a, p, kRowFarm, kFrameDecorLeft, nullptr);
-    g->drawAniOneFrame(a, p, kRowFarm, kFrameCounters, nullptr);
+    g->drawAniOneFrame(a, p, kRowFarm, kCastleFarmFrameCounters, nullptr);
 
     // The experience bar: the fill clipped to the share of the experience needed.
     const long long exp = f->get(CastleFarmInfo::EXP).getInt64();
@@ -194,7 +194,7 @@ void LobbyCastleFarm::drawMain(unsigned char inputEnabled) {
         g->drawAniOneObj(a, top, kRowFarm, kFrameExpBar, 0, nullptr);
         g->reSetClip();
     }
-    g->setObjStr(a, kRowFarm, kFrameExpBar, 1, display(exp) + "/" + display(need));
+    g->setObjStr(a, kRowFarm, kFrameExpBar, 1, castleFarmDisplay(exp) + "/" + castleFarmDisplay(need));
     g->drawAniOneObj(a, top, kRowFarm, kFrameExpBar, 1, nullptr);
 
     if (isFarmLevelUp) {
@@ -256,7 +256,7 @@ void LobbyCastleFarm::drawOneFram(CastleOneFarmInfo* plot, platform::Vec2 at, un
     switch (plot->state) {
         case CastleOneFarmInfo::STATE_RIPE:
             drawOneCrop(plot, at);
-            g->setObjStr(a, kRowFarm, kFrameRipeLabel, 3, display(f->getYield(plot->seedIndex)));
+            g->setObjStr(a, kRowFarm, kFrameRipeLabel, 3, castleFarmDisplay(f->getYield(plot->seedIndex)));
             g->drawAniOneFrame(a, at, kRowFarm, kFrameRipeLabel, &tickers[kTickerPlots]);
             break;
         case CastleOneFarmInfo::STATE_GROWING:
@@ -395,13 +395,13 @@ void LobbyCastleFarm::drawSelectSeedPopup(unsigned char input) {
         const int item = ItemInfo::FARM_SEEDS + k;
         const int grow = k < static_cast<int>(f->seeds.size()) ? f->seeds[static_cast<std::size_t>(k)]->growSec : 0;
         g->setObjStr(a, kRowPopup, kFrameSeedCard, 3, GameManager::Instance()->getName(item));
-        g->setObjStr(a, kRowPopup, kFrameSeedCard, 4, display(held(item)));
+        g->setObjStr(a, kRowPopup, kFrameSeedCard, 4, castleFarmDisplay(castleFarmHeld(item)));
         g->setObjStr(a, kRowPopup, kFrameSeedCard, 5, RXUtil::TimeToString2(grow));
         g->drawAniOneFrame(a, card, kRowPopup, kFrameSeedCard, nullptr);
         LobbyManager::Instance()->drawMoneyItem(g->getObjPos(a, kRowPopup, kFrameSeedCard, 1, &card), item, 1.0f, 0);
         g->drawEmptyButton(
             a, kRowPopup, kFrameSeedCard, 0, card, [this, k](int) { doButtonSelectSeed(k); }, input != 0, nullptr,
-            held(item) >= 1, 0, 0);
+            castleFarmHeld(item) >= 1, 0, 0);
     }
     g->drawButton(a, kRowPopup, kFramePlant, c, [this](int) { doButtonUseSeed(); }, {.active = input});
 }
@@ -423,11 +423,11 @@ void LobbyCastleFarm::drawOneFarmInfo(unsigned char input) {
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     if (!drawCropPopupFrame(input, kGrowingCropRise)) return;
-    g->setObjStr(a, kRowPopup, kFrameGrowingBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
+    g->setObjStr(a, kRowPopup, kFrameGrowingBody, 2, castleFarmDisplay(farm()->getYield(selectFarm->seedIndex)));
     g->setObjStr(a, kRowPopup, kFrameGrowingBody, 6, RXUtil::TimeToString2(selectFarm->getRemainTime()));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameGrowingBody, nullptr);
     g->drawButton(a, kRowPopup, kFrameCanButton, c, [this](int) { doButtonShowWateringCan(); },
-                  {.active = input, .dot = held(ItemInfo::FARM_CANS) >= 1});
+                  {.active = input, .dot = castleFarmHeld(ItemInfo::FARM_CANS) >= 1});
 }
 
 void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
@@ -435,7 +435,7 @@ void LobbyCastleFarm::drawOneFarmDone(unsigned char input) {
     RXAnimationInfo* a = menuAni1;
     const platform::Vec2 c(g->centerX, g->centerY);
     if (!drawCropPopupFrame(input, kRipeCropRise)) return;
-    g->setObjStr(a, kRowPopup, kFrameRipeBody, 2, display(farm()->getYield(selectFarm->seedIndex)));
+    g->setObjStr(a, kRowPopup, kFrameRipeBody, 2, castleFarmDisplay(farm()->getYield(selectFarm->seedIndex)));
     g->drawAniOneFrame(a, c, kRowPopup, kFrameRipeBody, nullptr);
     g->drawButton(a, kRowPopup, kFrameHarvest, c, [this](int) { doButtonHarvest(); }, {.active = input, .dot = true});
 }
@@ -450,11 +450,11 @@ void LobbyCastleFarm::drawWateringCan(unsigned char input) {
     g->drawAniOneFrame(a, c, kRowPopup, kFramePopup, nullptr);
     g->setObjStr(a, kRowWatering, kFrameCanBody, 5, RXUtil::TimeToString2(std::max(left, 0LL)));
     g->setObjStr(a, kRowWatering, kFrameCanBody, 4,
-                 display(wateringCanCount) + "/ " + display(held(ItemInfo::FARM_CANS)));
+                 castleFarmDisplay(wateringCanCount) + "/ " + castleFarmDisplay(castleFarmHeld(ItemInfo::FARM_CANS)));
     g->drawAniOneFrame(a, c, kRowWatering, kFrameCanBody, nullptr);
     // A step the count cannot take (below none, past the cans held, a can more than the time left
     // needs) is drawn gray and takes no tap, as the use button with no can.
-    const long long cans = held(ItemInfo::FARM_CANS);
+    const long long cans = castleFarmHeld(ItemInfo::FARM_CANS);
     const bool less = wateringCanCount >= 1 && wateringCanCount - 1 <= cans;
     const bool more = wateringCanCount + 1 <= cans && left >= 0;
     g->drawButton(a, kRowWatering, kFrameMinus, c, [this](int) { doButtonWateringCanSetQuantity(-1); },
@@ -499,7 +499,7 @@ void LobbyCastleFarm::setWateringCanCount() {
     // With no time per can no count covers a positive time: one can is offered.
     long long n = 1;
     if (cut > 0 && left > cut) n = (left + cut - 1) / cut;
-    const long long cans = held(ItemInfo::FARM_CANS);
+    const long long cans = castleFarmHeld(ItemInfo::FARM_CANS);
     if (cans < n) n = cans;
     wateringCanCount = static_cast<int>(std::max(0LL, n));
 }
@@ -508,7 +508,7 @@ void LobbyCastleFarm::doButtonShowWateringCan() { closePopup(kResultWateringCan)
 
 void LobbyCastleFarm::doButtonWateringCanSetQuantity(int delta) {
     const int n = wateringCanCount + delta;
-    if (n < 0 || n > held(ItemInfo::FARM_CANS)) return;
+    if (n < 0 || n > castleFarmHeld(ItemInfo::FARM_CANS)) return;
     wateringCanCount = n;
     const long long cut = farm() ? farm()->wateringCanCutSec : 0;
     // No further can once the last one already more than covers the time left.
@@ -537,7 +537,7 @@ void LobbyCastleFarm::doButtonHarvest() {
     // Only a ripe crop is paid (one whose time ran out this frame ripens here first).
     if (!ripenFarmPlot(*plot)) return;
     const long long yield = f->getYield(plot->seedIndex);
-    const long long have = held(ItemInfo::FARM_HARVEST);
+    const long long have = castleFarmHeld(ItemInfo::FARM_HARVEST);
     const long long room = f->buildings.empty() ? 0 : f->buildings[0]->get(CastleFarmBuildingInfo::POWER).getInt64();
     if (have + yield <= room) {
         doHarvest();

@@ -27,15 +27,15 @@ constexpr int kFramePicture = 2;
 constexpr int kFrameButton = 3;
 constexpr int kFrameLock = 9;
 // Frames of row 11 (the building popup).
-constexpr int kFrameTitle = 2;
+constexpr int kCastleFarmBuildingsFrameTitle = 2;
 constexpr int kFrameBody = 12;
 constexpr int kFrameLevelUp = 13;
 constexpr int kFrameDone = 14;
-constexpr int kFrameTicket = 15;
-constexpr int kFrameAd = 16;
+constexpr int kCastleFarmBuildingsFrameTicket = 15;
+constexpr int kCastleFarmBuildingsFrameAd = 16;
 constexpr int kFrameRemain = 17;
 constexpr int kFrameMax = 18;
-constexpr int kFrameClose = 20;
+constexpr int kCastleFarmBuildingsFrameClose = 20;
 constexpr int kFrameBand = 21;
 // Objects of the popup body shown only below the maximum level.
 constexpr int kNextLevelObjects[] = {7, 9, 10, 11};
@@ -46,9 +46,9 @@ constexpr float kEffectSize = 1.3f;
 constexpr const char kAdLabel[] = "Farm building reduce  time";
 constexpr const char kTicketTag[] = "CFT";
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
-std::string text(int row) { return RXStringTable::text(row); }
+RXGraphics* castleFarmBuildingsGfx() { return RXGraphics::Instance(); }
+ItemInfo* castleFarmBuildingsItems() { return UserDataManager::Instance()->getItemInfo(); }
+std::string castleFarmBuildingsText(int row) { return RXStringTable::text(row); }
 CastleFarmInfo* farmRecord() {
     CastleManager* c = UserDataManager::Instance()->getCastleManager();
     return c ? c->getFarmInfo() : nullptr;
@@ -64,7 +64,7 @@ CastleFarmBuildingInfo* buildingById(int id) {
     return nullptr;
 }
 
-std::string levelText(int level) { return text(LobbyCastleFarm::kTextLevel) + std::to_string(level); }
+std::string levelText(int level) { return castleFarmBuildingsText(LobbyCastleFarm::kTextLevel) + std::to_string(level); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ std::string LobbyCastleFarm::powerText(int buildingId, int power) {
 // --- The overview
 
 void LobbyCastleFarm::drawBuildings(platform::Vec2 at, unsigned char inputEnabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = castleFarmBuildingsGfx();
     CastleFarmInfo* f = farm();
     RXAnimationInfo* a = menuAni1;
     const bool input = inputEnabled != 0;
@@ -106,7 +106,7 @@ void LobbyCastleFarm::doButtonShowBuildingLocked(int index) {
     CastleFarmInfo* f = farm();
     if (!f || index < 0 || index >= static_cast<int>(f->buildings.size())) return;
     const std::string level = f->buildings[static_cast<std::size_t>(index)]->get(CastleFarmBuildingInfo::OPEN_LEVEL).str();
-    PopupManager::Instance()->setPopup(0, 0, RXUtil::replaceString(text(kTextBuildingLocked), "[num]", level), 0.0f);
+    PopupManager::Instance()->setPopup(0, 0, RXUtil::replaceString(castleFarmBuildingsText(kTextBuildingLocked), "[num]", level), 0.0f);
 }
 
 // --- The popup
@@ -126,7 +126,7 @@ void LobbyCastleFarm::setBuildingPopupInfo() {
     const int level = b->get(CastleFarmBuildingInfo::LEVEL).getInt();
     const int power = b->get(CastleFarmBuildingInfo::POWER).getInt();
     auto body = [this](int object, std::string t) { keepText(kRowPopup, kFrameBody, object, std::move(t)); };
-    keepText(kRowPopup, kFrameTitle, 8, b->name);
+    keepText(kRowPopup, kCastleFarmBuildingsFrameTitle, 8, b->name);
     body(2, levelText(level));
     body(3, b->subName);
     body(9, b->subName);
@@ -150,7 +150,7 @@ void LobbyCastleFarm::setBuildingPopupInfo() {
 }
 
 void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = castleFarmBuildingsGfx();
     RXAnimationInfo* a = menuAni1;
     CastleFarmBuildingInfo* b = selectBuilding;
     const platform::Vec2 c(g->centerX, g->centerY);
@@ -159,15 +159,15 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
     g->setAniSize(std::max(popupScale, 0.01f));
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(); }, true, nullptr, 0, 0);
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, 1);
-    g->drawButton(a, kRowPopup, kFrameClose, c, [this](int) { doButtonHidePopup(); }, {.active = on});
+    g->drawButton(a, kRowPopup, kCastleFarmBuildingsFrameClose, c, [this](int) { doButtonHidePopup(); }, {.active = on});
     if (b) {
         const bool store = b->get(CastleFarmBuildingInfo::ID) == CastleFarmBuildingInfo::kStorehouse;
-        applyKept(kRowPopup, kFrameTitle);
-        g->setObjStr(a, kRowPopup, kFrameTitle, 8, text(store ? kTextStorehouseTitle : kTextWindmillTitle));
-        g->drawAniOneFrame(a, c, kRowPopup, kFrameTitle, nullptr);
+        applyKept(kRowPopup, kCastleFarmBuildingsFrameTitle);
+        g->setObjStr(a, kRowPopup, kCastleFarmBuildingsFrameTitle, 8, castleFarmBuildingsText(store ? kTextStorehouseTitle : kTextWindmillTitle));
+        g->drawAniOneFrame(a, c, kRowPopup, kCastleFarmBuildingsFrameTitle, nullptr);
         applyKept(kRowPopup, kFrameBody);
         g->drawAniOneFrame(a, c, kRowPopup, kFrameBody, nullptr);
-        g->setObjStr(a, kRowPopup, kFrameBand, 0, text(store ? kTextStorehouseBand : kTextWindmillBand));
+        g->setObjStr(a, kRowPopup, kFrameBand, 0, castleFarmBuildingsText(store ? kTextStorehouseBand : kTextWindmillBand));
         g->drawAniOneFrame(a, c, kRowPopup, kFrameBand, nullptr);
         platform::Vec2 centre = c;
         const platform::Vec2 picture = g->getObjPos(a, kRowPopup, kFrameBody, kPictureObject, &centre);
@@ -185,13 +185,13 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
                     g->setObjStr(a, kRowPopup, kFrameRemain, 3, RXUtil::TimeToString2(left));
                     g->drawAniOneFrame(a, c, kRowPopup, kFrameRemain, nullptr);
                     const int needed = lobbyMain ? lobbyMain->getReduceTicketCount(b->endTime) : 0;
-                    g->setObjStr(a, kRowPopup, kFrameTicket, 4, std::to_string(needed));
-                    g->drawButton(a, kRowPopup, kFrameTicket, c, [this](int) { doButtonShowBuildingReduceTimePopup(); },
-                                  {.active = on, .dot = items()->getAmount(ItemInfo::TIME_TICKET) >= 1});
+                    g->setObjStr(a, kRowPopup, kCastleFarmBuildingsFrameTicket, 4, std::to_string(needed));
+                    g->drawButton(a, kRowPopup, kCastleFarmBuildingsFrameTicket, c, [this](int) { doButtonShowBuildingReduceTimePopup(); },
+                                  {.active = on, .dot = castleFarmBuildingsItems()->getAmount(ItemInfo::TIME_TICKET) >= 1});
                     CastleFarmInfo* f = farm();
-                    g->setObjStr(a, kRowPopup, kFrameAd, 4,
+                    g->setObjStr(a, kRowPopup, kCastleFarmBuildingsFrameAd, 4,
                                  std::to_string(f->adCount) + "/" + std::to_string(f->maxAdCount));
-                    g->drawButton(a, kRowPopup, kFrameAd, c, [this](int) { doButtonShowAdBuildingReduceTime(); },
+                    g->drawButton(a, kRowPopup, kCastleFarmBuildingsFrameAd, c, [this](int) { doButtonShowAdBuildingReduceTime(); },
                                   {.active = on, .dot = f->adCount});
                     break;
                 }
@@ -202,7 +202,7 @@ void LobbyCastleFarm::drawBuildingPopup(unsigned char input) {
                     g->setObjStr(a, kRowPopup, kFrameLevelUp, 4, std::to_string(cost));
                     g->drawButton(
                         a, kRowPopup, kFrameLevelUp, c, [this](int) { doButtonBuildingLevelup(); },
-                        {.active = on, .dot = items()->get(ItemInfo::FARM_LEVEL_MATERIAL).getInt64() >= cost});
+                        {.active = on, .dot = castleFarmBuildingsItems()->get(ItemInfo::FARM_LEVEL_MATERIAL).getInt64() >= cost});
                     break;
                 }
                 default:
@@ -242,7 +242,7 @@ void LobbyCastleFarm::doButtonBuildingLevelup() {
 
 void LobbyCastleFarm::doButtonShowBuildingReduceTimePopup() {
     CastleFarmBuildingInfo* b = selectBuilding;
-    if (!b || !lobbyMain || items()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
+    if (!b || !lobbyMain || castleFarmBuildingsItems()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
     lobbyMain->doButtonShowUseReduceTimeTicketPopup(b->endTime, kTicketTag, [this] { doButtonBuildingReduceTime(); });
 }
 

@@ -27,17 +27,17 @@ namespace {
 // gold); 12 a locked house (1 the difficulty, 2 the requirement); 13 the unit popup (its area
 // the icon list); 14 the gold panel (object 2); 15 the popup's close; 16 and 17 equip all and
 // collect all, from the bottom centre.
-constexpr int kRow = 16;
-constexpr int kFrameBack = 0, kFrameHeader = 1, kFrameEntry = 2, kFramePicture = 3, kFrameEmpty = 5;
-constexpr int kFrameStart = 6, kFramePlace = 7, kFrameIdle = 8, kFrameRunning = 9, kFrameDone = 11;
-constexpr int kFrameLocked = 12, kFramePopup = 13, kFrameGold = 14, kFrameClose = 15, kFrameEquipAll = 16;
+constexpr int kCastleHouseRow = 16;
+constexpr int kCastleHouseFrameBack = 0, kCastleHouseFrameHeader = 1, kFrameEntry = 2, kCastleHouseFramePicture = 3, kFrameEmpty = 5;
+constexpr int kFrameStart = 6, kFramePlace = 7, kFrameIdle = 8, kFrameRunning = 9, kCastleHouseFrameDone = 11;
+constexpr int kFrameLocked = 12, kCastleHouseFramePopup = 13, kFrameGold = 14, kCastleHouseFrameClose = 15, kFrameEquipAll = 16;
 constexpr int kFrameCollectAll = 17;
-constexpr int kObjGold = 7, kObjEntryX = 2, kObjName = 4, kObjEmptyMark = 1, kObjUnit = 0, kObjTime = 2;
+constexpr int kObjGold = 7, kObjEntryX = 2, kCastleHouseObjName = 4, kObjEmptyMark = 1, kObjUnit = 0, kCastleHouseObjTime = 2;
 constexpr int kObjDoneGold = 3, kObjDifficulty = 1, kObjRequirement = 2, kObjGoldText = 2;
 // "menu_unit" (1, 16) marks an empty house; "velmarch_menu" (2, 0) is a unit icon's touch area.
 constexpr int kEmptyMarkRow = 1, kEmptyMarkFrame = 16;
 constexpr int kIconRow = 2, kIconFrame = 0;
-constexpr int kHelpKind = 2001, kHelpEntry = 4;
+constexpr int kCastleHouseHelpKind = 2001, kCastleHouseHelpEntry = 4;
 constexpr int kTextGoldPerMinute = 1276;
 // The list ends 110 design pixels above the screen bottom; popup columns are 120 apart.
 constexpr float kListBottomGap = 110.0f;
@@ -91,10 +91,10 @@ void LobbyCastleHouse::setScroll(int) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 base = anchor();
     listCount = static_cast<int>(housesInfo->houseList.size());
-    listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameEntry, 0)));
-    const float top = base.y + g->getAreaY(menu1Ani, kRow, kFrameHeader, 0);
-    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0), top,
-                    g->getAreaW(menu1Ani, kRow, kFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
+    listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kCastleHouseRow, kFrameEntry, 0)));
+    const float top = base.y + g->getAreaY(menu1Ani, kCastleHouseRow, kCastleHouseFrameHeader, 0);
+    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kCastleHouseRow, kCastleHouseFrameHeader, 0), top,
+                    g->getAreaW(menu1Ani, kCastleHouseRow, kCastleHouseFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
 }
 
 // --- The list
@@ -117,15 +117,15 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
     const platform::Vec2 base = anchor();
     const bool input = enabled && state == kStateList;
 
-    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBack, nullptr);
-    g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjGold,
+    g->drawAniOneFrame(menu1Ani, base, kCastleHouseRow, kCastleHouseFrameBack, nullptr);
+    g->setObjStr(menu1Ani, kCastleHouseRow, kCastleHouseFrameHeader, kObjGold,
                  RXUtil::addComma(player()->getItemInfo()->get(ItemInfo::GOLD)));
-    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameHeader, nullptr);
-    drawHelpButton(base, kHelpKind, kHelpEntry, input);
+    g->drawAniOneFrame(menu1Ani, base, kCastleHouseRow, kCastleHouseFrameHeader, nullptr);
+    drawHelpButton(base, kCastleHouseHelpKind, kCastleHouseHelpEntry, input);
 
     for (const auto& house : housesInfo->houseList) procOneDefenceForceBattle(house.get());
 
-    const float x = g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjEntryX, const_cast<platform::Vec2*>(&base)).x;
+    const float x = g->getObjPos(menu1Ani, kCastleHouseRow, kCastleHouseFrameHeader, kObjEntryX, const_cast<platform::Vec2*>(&base)).x;
     drawVerticalList(&listScroll, listCount, input, [this, x, input](int i, float y) {
         drawOneHouse(housesInfo->houseList[static_cast<std::size_t>(i)].get(), platform::Vec2(x, y), input);
     });
@@ -133,9 +133,9 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
     const platform::Vec2 bottom(g->width / 2.0f, g->height);
     {
         RXGraphics::DrawTag tag(g, kListButtonsTag);
-        g->drawButton(menu1Ani, kRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); },
+        g->drawButton(menu1Ani, kCastleHouseRow, kFrameCollectAll, bottom, [this](int) { doButtonColletAll(); },
                       {.active = input, .dot = housesInfo->hasDoneHouse});
-        g->drawButton(menu1Ani, kRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); },
+        g->drawButton(menu1Ani, kCastleHouseRow, kFrameEquipAll, bottom, [this](int) { doButtonEquipAll(); },
                       {.active = input, .dot = housesInfo->hasDeployableUnit});
     }
     drawBackAndBar(input ? 1 : 0);
@@ -145,15 +145,15 @@ void LobbyCastleHouse::drawMain(unsigned char enabled) {
 void LobbyCastleHouse::drawOneHouse(CastleOneHouseInfo* house, platform::Vec2 at, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const bool input = enabled != 0;
-    g->drawAniOneObj(menu1Ani, at, kRow, kFramePicture, house->get(CastleOneHouseInfo::PICTURE).getInt(), nullptr);
+    g->drawAniOneObj(menu1Ani, at, kCastleHouseRow, kCastleHouseFramePicture, house->get(CastleOneHouseInfo::PICTURE).getInt(), nullptr);
     if (house->state() == CastleOneHouseInfo::RUNNING) drawOneDefenceForceBattle(house, at);
-    g->setObjStr(menu1Ani, kRow, kFrameEntry, kObjName, house->name);
-    g->drawAniOneFrame(menu1Ani, at, kRow, kFrameEntry, nullptr);
+    g->setObjStr(menu1Ani, kCastleHouseRow, kFrameEntry, kCastleHouseObjName, house->name);
+    g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameEntry, nullptr);
 
     if (!house->isOpen()) {
-        g->setObjStr(menu1Ani, kRow, kFrameLocked, kObjDifficulty, house->difficultyName);
-        g->setObjStr(menu1Ani, kRow, kFrameLocked, kObjRequirement, house->requirementText);
-        g->drawAniOneFrame(menu1Ani, at, kRow, kFrameLocked, nullptr);
+        g->setObjStr(menu1Ani, kCastleHouseRow, kFrameLocked, kObjDifficulty, house->difficultyName);
+        g->setObjStr(menu1Ani, kCastleHouseRow, kFrameLocked, kObjRequirement, house->requirementText);
+        g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameLocked, nullptr);
         return;
     }
     const auto choose = [this, house](int) { doShowUnitSlotSelect(house); };
@@ -161,39 +161,39 @@ void LobbyCastleHouse::drawOneHouse(CastleOneHouseInfo* house, platform::Vec2 at
     switch (house->state()) {
         case CastleOneHouseInfo::IDLE:
             if (house->unitId() == 0) {
-                g->drawAniOneFrame(menu1Ani, at, kRow, kFrameEmpty, nullptr);
-                g->drawButton(menu1Ani, kRow, kFramePlace, at, choose,
+                g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameEmpty, nullptr);
+                g->drawButton(menu1Ani, kCastleHouseRow, kFramePlace, at, choose,
                               {.active = input, .scroll = &listScroll, .dot = deployable});
                 if (menuUnitAni)
-                    g->drawAniOneFrame(menuUnitAni, g->getObjPos(menu1Ani, kRow, kFramePlace, kObjEmptyMark, &at),
+                    g->drawAniOneFrame(menuUnitAni, g->getObjPos(menu1Ani, kCastleHouseRow, kFramePlace, kObjEmptyMark, &at),
                                        kEmptyMarkRow, kEmptyMarkFrame, &house->unitTicker);
             } else {
-                g->drawAniOneFrame(menu1Ani, at, kRow, kFrameIdle, nullptr);
-                g->setObjStr(menu1Ani, kRow, kFrameGold, kObjGoldText,
+                g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameIdle, nullptr);
+                g->setObjStr(menu1Ani, kCastleHouseRow, kFrameGold, kObjGoldText,
                              RXUtil::replaceString(RXStringTable::text(kTextGoldPerMinute), "[num]",
                                                    RXUtil::addComma(house->get(CastleOneHouseInfo::GOLD_PER_MINUTE))));
-                g->drawAniOneFrame(menu1Ani, at, kRow, kFrameGold, nullptr);
-                g->drawButton(menu1Ani, kRow, kFrameStart, at, [this, house](int) { doButtonStartDefence(house); },
+                g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameGold, nullptr);
+                g->drawButton(menu1Ani, kCastleHouseRow, kFrameStart, at, [this, house](int) { doButtonStartDefence(house); },
                               {.active = input, .scroll = &listScroll, .dot = true});
-                drawOneHero(house, g->getObjPos(menu1Ani, kRow, kFrameIdle, kObjUnit, &at), 0);
-                g->drawEmptyButton(menu1Ani, kRow, kFramePlace, 0, at, choose, input, &listScroll, deployable != 0, 0,
+                drawOneHero(house, g->getObjPos(menu1Ani, kCastleHouseRow, kFrameIdle, kObjUnit, &at), 0);
+                g->drawEmptyButton(menu1Ani, kCastleHouseRow, kFramePlace, 0, at, choose, input, &listScroll, deployable != 0, 0,
                                    0);
             }
             break;
         case CastleOneHouseInfo::RUNNING: {
-            g->setObjStr(menu1Ani, kRow, kFrameRunning, kObjTime, RXUtil::TimeToString2(house->getRemainTime()));
-            g->drawAniOneFrame(menu1Ani, at, kRow, kFrameRunning, nullptr);
-            drawOneHero(house, g->getObjPos(menu1Ani, kRow, kFrameIdle, kObjUnit, &at), 1);
+            g->setObjStr(menu1Ani, kCastleHouseRow, kFrameRunning, kCastleHouseObjTime, RXUtil::TimeToString2(house->getRemainTime()));
+            g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameRunning, nullptr);
+            drawOneHero(house, g->getObjPos(menu1Ani, kCastleHouseRow, kFrameIdle, kObjUnit, &at), 1);
             RXInteger earned(house->getCurrRewardValue());
             earned.setString();
-            g->setObjStr(menu1Ani, kRow, kFrameGold, kObjGoldText, earned.displayText);
-            g->drawAniOneFrame(menu1Ani, at, kRow, kFrameGold, nullptr);
+            g->setObjStr(menu1Ani, kCastleHouseRow, kFrameGold, kObjGoldText, earned.displayText);
+            g->drawAniOneFrame(menu1Ani, at, kCastleHouseRow, kFrameGold, nullptr);
             break;
         }
         default: {
-            g->setObjStr(menu1Ani, kRow, kFrameDone, kObjDoneGold, RXUtil::addComma(house->getCurrRewardValue()));
-            drawOneHero(house, g->getObjPos(menu1Ani, kRow, kFrameIdle, kObjUnit, &at), 0);
-            g->drawButton(menu1Ani, kRow, kFrameDone, at, [this, house](int) { doRewardHouseComplete(house); },
+            g->setObjStr(menu1Ani, kCastleHouseRow, kCastleHouseFrameDone, kObjDoneGold, RXUtil::addComma(house->getCurrRewardValue()));
+            drawOneHero(house, g->getObjPos(menu1Ani, kCastleHouseRow, kFrameIdle, kObjUnit, &at), 0);
+            g->drawButton(menu1Ani, kCastleHouseRow, kCastleHouseFrameDone, at, [this, house](int) { doRewardHouseComplete(house); },
                           {.active = input, .scroll = &listScroll, .dot = true});
             break;
         }
@@ -283,9 +283,9 @@ void LobbyCastleHouse::doShowUnitSlotSelect(CastleOneHouseInfo* house) {
     popupRowHeight =
         std::max(1, static_cast<int>(g->getAreaH(menuAni, kIconRow, kIconFrame, 0) + kPopupRowGap * g->scale));
     const int rows = (count + kPopupColumns - 1) / kPopupColumns;
-    const float top = g->centerY + g->getAreaY(menu1Ani, kRow, kFramePopup, 0);
-    setVerticalList(&popupScroll, rows, popupRowHeight, g->centerX + g->getAreaX(menu1Ani, kRow, kFramePopup, 0), top,
-                    g->getAreaW(menu1Ani, kRow, kFramePopup, 0), g->getAreaH(menu1Ani, kRow, kFramePopup, 0));
+    const float top = g->centerY + g->getAreaY(menu1Ani, kCastleHouseRow, kCastleHouseFramePopup, 0);
+    setVerticalList(&popupScroll, rows, popupRowHeight, g->centerX + g->getAreaX(menu1Ani, kCastleHouseRow, kCastleHouseFramePopup, 0), top,
+                    g->getAreaW(menu1Ani, kCastleHouseRow, kCastleHouseFramePopup, 0), g->getAreaH(menu1Ani, kCastleHouseRow, kCastleHouseFramePopup, 0));
     showPopup(0, 0);
 }
 
@@ -306,8 +306,8 @@ void LobbyCastleHouse::drawUnitSelectPopup(unsigned char enabled) {
     const auto close = [this](int) { doButtonHidePopup(); };
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
     if (input) g->setBackButtonAction(close, 1);
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kFramePopup, nullptr);
-    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, {.active = input});
+    g->drawAniOneFrame(menu1Ani, centre, kCastleHouseRow, kCastleHouseFramePopup, nullptr);
+    g->drawButton(menu1Ani, kCastleHouseRow, kCastleHouseFrameClose, centre, close, {.active = input});
 
     UserDataManager* user = player();
     const int count = static_cast<int>(user->displayList.size());

@@ -17,16 +17,16 @@
 namespace {
 
 // "velmarch_menu1" (see the class note).
-constexpr int kRow = 6;
-constexpr int kFrameBack = 0, kFrameCounters = 1, kFramePlate = 3, kFrameDuration = 6, kFrameAd = 7,
-              kFrameStart = 8, kFrameTicket = 9, kFrameMax = 10, kFrameLocked = 11, kFrameComplete = 17;
+constexpr int kCastleLabRow = 6;
+constexpr int kCastleLabFrameBack = 0, kCastleLabFrameCounters = 1, kFramePlate = 3, kFrameDuration = 6, kCastleLabFrameAd = 7,
+              kCastleLabFrameStart = 8, kCastleLabFrameTicket = 9, kCastleLabFrameMax = 10, kCastleLabFrameLocked = 11, kFrameComplete = 17;
 constexpr int kTicketText = 9, kOreText = 10, kOreHelp = 3, kTicketHelp = 4, kRowsXObject = 11;
 constexpr int kIconObject = 4, kLevelObject = 5, kValueObject = 6, kBlankObject = 7, kSlotText = 4;
 constexpr int kLockTitleObject = 1, kLockStageObject = 2;
-constexpr int kHelpRow = 3, kHelpFrame = 8;
+constexpr int kCastleLabHelpRow = 3, kCastleLabHelpFrame = 8;
 constexpr int kEffectRow = 34;
 // The completion effect plays above the level text and over everything.
-constexpr float kEffectRise = 50.0f;
+constexpr float kCastleLabEffectRise = 50.0f;
 constexpr int kEffectLayerFactor = 100;
 constexpr float kIconSize = 1.5f;
 // The start button's cost icon: its place in frame 8 and its size (a coin beside the digits).
@@ -36,19 +36,19 @@ constexpr float kCostIconSize = 0.45f;
 // The list: rows 90 design pixels high, 100 apart, starting 60 below the window's top; the
 // window ends 110 above the screen's bottom (the bottom bar).
 constexpr float kRowPixels = 90.0f;
-constexpr float kListLead = 60.0f, kRowGap = 100.0f, kListMargin = 70.0f, kListBottom = 110.0f;
+constexpr float kListLead = 60.0f, kRowGap = 100.0f, kCastleLabListMargin = 70.0f, kListBottom = 110.0f;
 
 constexpr const char* kValuePlaceholder = "#Value#";
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* castleLabItems() { return UserDataManager::Instance()->getItemInfo(); }
 
-std::string display(int item) {
-    RXInteger v = items()->getAmount(item);
+std::string castleLabDisplay(int item) {
+    RXInteger v = castleLabItems()->getAmount(item);
     v.setString();
     return v.displayText;
 }
 
-bool ticketsHeld() { return items()->getAmount(ItemInfo::TIME_TICKET) > 0; }
+bool castleLabTicketsHeld() { return castleLabItems()->getAmount(ItemInfo::TIME_TICKET) > 0; }
 
 }  // namespace
 
@@ -85,13 +85,13 @@ void LobbyCastleLab::setScroll(int) {
     RXGraphics* g = RXGraphics::Instance();
     lineCount = lab ? static_cast<int>(lab->lines.size()) : 0;
     rowHeight = static_cast<int>(kRowPixels * g->scale);
-    AREARECT* area = menuAni1 ? g->getHitRectByIdx(menuAni1, kRow, kFrameCounters, 0, 0) : nullptr;
+    AREARECT* area = menuAni1 ? g->getHitRectByIdx(menuAni1, kCastleLabRow, kCastleLabFrameCounters, 0, 0) : nullptr;
     const float left = g->width / 2.0f + (area ? area->x : 0.0f);
     const float top = designOrigin.y + (area ? area->y : 0.0f);
     const float width = area ? area->width : 0.0f;
     const float height = std::max(0.0f, g->height - (area ? area->y : 0.0f) - kListBottom * g->scale - designOrigin.y);
     g->setScroll(&list, lineCount, static_cast<int>(top + kListLead * widthScale), rowHeight,
-                 static_cast<int>(kRowGap * widthScale), static_cast<int>(kListMargin * widthScale),
+                 static_cast<int>(kRowGap * widthScale), static_cast<int>(kCastleLabListMargin * widthScale),
                  static_cast<int>(height), 0, 70, false, 0, 1.0f);
     list.windowX = left;
     list.windowY = top;
@@ -115,19 +115,19 @@ void LobbyCastleLab::drawMain(unsigned char input) {
     const platform::Vec2 o = designOrigin;
     const bool on = state == 0 && input != 0;
 
-    g->drawAniOneFrame(menuAni1, o, kRow, kFrameBack, &tickers[0]);
-    g->setObjStr(menuAni1, kRow, kFrameCounters, kOreText, display(ItemInfo::BLOCK_REWARD));
-    g->setObjStr(menuAni1, kRow, kFrameCounters, kTicketText, display(ItemInfo::TIME_TICKET));
-    g->drawAniOneFrame(menuAni1, o, kRow, kFrameCounters, nullptr);
+    g->drawAniOneFrame(menuAni1, o, kCastleLabRow, kCastleLabFrameBack, &tickers[0]);
+    g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameCounters, kOreText, castleLabDisplay(ItemInfo::BLOCK_REWARD));
+    g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameCounters, kTicketText, castleLabDisplay(ItemInfo::TIME_TICKET));
+    g->drawAniOneFrame(menuAni1, o, kCastleLabRow, kCastleLabFrameCounters, nullptr);
     if (lobbyMain) {
         LobbyMain* m = lobbyMain;
         m->drawMoneyItemHelpInfo(ItemInfo::BLOCK_REWARD,
-                                 g->getObjPos(menuAni1, kRow, kFrameCounters, kOreHelp, const_cast<platform::Vec2*>(&o)),
+                                 g->getObjPos(menuAni1, kCastleLabRow, kCastleLabFrameCounters, kOreHelp, const_cast<platform::Vec2*>(&o)),
                                  on);
         m->drawMoneyItemHelpInfo(
             ItemInfo::TIME_TICKET,
-            g->getObjPos(menuAni1, kRow, kFrameCounters, kTicketHelp, const_cast<platform::Vec2*>(&o)), on);
-        g->drawButton(menuAni1, kHelpRow, kHelpFrame, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); },
+            g->getObjPos(menuAni1, kCastleLabRow, kCastleLabFrameCounters, kTicketHelp, const_cast<platform::Vec2*>(&o)), on);
+        g->drawButton(menuAni1, kCastleLabHelpRow, kCastleLabHelpFrame, o, [m](int) { m->doButtonShowCaseHelpPopup(kHelpCase, 0); },
                       {.active = on});
     }
 
@@ -135,7 +135,7 @@ void LobbyCastleLab::drawMain(unsigned char input) {
     g->setScrollRect(list.windowX, list.windowY, list.windowW, list.windowH);
     g->setClip(list.windowX, list.windowY, list.windowW, list.windowH, 0);
     g->getScrollPos(&list, on ? 1 : 0, 0);
-    const float rowsX = o.x + g->getObjX(menuAni1, kRow, kFrameCounters, kRowsXObject);
+    const float rowsX = o.x + g->getObjX(menuAni1, kCastleLabRow, kCastleLabFrameCounters, kRowsXObject);
     const float half = static_cast<float>(rowHeight) / 2.0f;
     for (int i = 0; i < static_cast<int>(lab->lines.size()); ++i) {
         const float y = static_cast<float>(g->getScrollMenuPos(&list, i));
@@ -160,22 +160,22 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     const bool on = input != 0;
     SCROLL* clip = &list;
 
-    g->setObjStr(menuAni1, kRow, kFramePlate, kLevelObject,
+    g->setObjStr(menuAni1, kCastleLabRow, kFramePlate, kLevelObject,
                  std::to_string(line->get(Line::LEVEL).getInt()) + "/" + std::to_string(line->get(Line::MAX_LEVEL).getInt()));
     std::string words = line->descText;
     const std::string value = valueText(line->get(Line::VALUE).getInt64(), line->get(Line::DISPLAY_KIND).getInt());
     for (std::size_t at = words.find(kValuePlaceholder); at != std::string::npos;
          at = words.find(kValuePlaceholder, at + value.size()))
         words.replace(at, std::char_traits<char>::length(kValuePlaceholder), value);
-    g->setObjStr(menuAni1, kRow, kFramePlate, kValueObject, words);
-    g->setObjStr(menuAni1, kRow, kFramePlate, kBlankObject, " ");
-    g->drawAniOneFrame(menuAni1, pos, kRow, kFramePlate, nullptr);
+    g->setObjStr(menuAni1, kCastleLabRow, kFramePlate, kValueObject, words);
+    g->setObjStr(menuAni1, kCastleLabRow, kFramePlate, kBlankObject, " ");
+    g->drawAniOneFrame(menuAni1, pos, kCastleLabRow, kFramePlate, nullptr);
 
     const int icon = line->get(Line::ICON).getInt();
     RXAnimationInfo* icons = LobbyManager::Instance()->iconAnis[LobbyManager::ANI_SKILL];
     if (icon > 0 && icons) {
         // The place is read at the row's own size, the icon drawn larger.
-        const platform::Vec2 at = g->getObjPos(menuAni1, kRow, kFramePlate, kIconObject, &pos);
+        const platform::Vec2 at = g->getObjPos(menuAni1, kCastleLabRow, kFramePlate, kIconObject, &pos);
         const float size = g->aniSize;
         g->setAniSize(size * kIconSize);
         g->drawAniOneFrame(icons, at, 0, icon, nullptr);
@@ -183,8 +183,8 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     }
 
     if (line->levelUpEffect) {
-        platform::Vec2 at = g->getObjPos(menuAni1, kRow, kFramePlate, kLevelObject, &pos);
-        at.y -= kEffectRise * g->scale;
+        platform::Vec2 at = g->getObjPos(menuAni1, kCastleLabRow, kFramePlate, kLevelObject, &pos);
+        at.y -= kCastleLabEffectRise * g->scale;
         const int z = g->zNormal;
         g->zNormal *= kEffectLayerFactor;
         if (g->drawAni(menuAni1, at, kEffectRow, &line->levelUpTicker)) line->levelUpEffect = 0;
@@ -192,48 +192,48 @@ void LobbyCastleLab::drawOneLab(CastleOneLabInfo* line, platform::Vec2 pos, unsi
     }
 
     if (line->isMaxLevel()) {
-        g->drawAniOneFrame(menuAni1, pos, kRow, kFrameMax, nullptr);
+        g->drawAniOneFrame(menuAni1, pos, kCastleLabRow, kCastleLabFrameMax, nullptr);
         return;
     }
     if (line->get(Line::AVAILABLE).getInt() == 0) {
-        g->setObjStr(menuAni1, kRow, kFrameLocked, kLockTitleObject, line->requirementTitle);
-        g->setObjStr(menuAni1, kRow, kFrameLocked, kLockStageObject, line->requirementStage);
-        g->drawAniOneFrame(menuAni1, pos, kRow, kFrameLocked, nullptr);
+        g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameLocked, kLockTitleObject, line->requirementTitle);
+        g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameLocked, kLockStageObject, line->requirementStage);
+        g->drawAniOneFrame(menuAni1, pos, kCastleLabRow, kCastleLabFrameLocked, nullptr);
         return;
     }
     const int lineState = line->get(Line::STATE).getInt();
     if (lineState == Line::STATE_FINISHED) {
-        g->drawButton(menuAni1, kRow, kFrameComplete, pos, [this, line](int) { doLevelupComplete(line); },
+        g->drawButton(menuAni1, kCastleLabRow, kFrameComplete, pos, [this, line](int) { doLevelupComplete(line); },
                       {.active = on, .scroll = clip, .dot = true});
         return;
     }
     if (lineState == Line::STATE_RESEARCHING) {
         const std::string left = RXUtil::TimeToString2(std::max(0LL, line->getRemainTime()));
-        g->setObjStr(menuAni1, kRow, kFrameTicket, kSlotText, left);
-        g->drawButton(menuAni1, kRow, kFrameTicket, pos, [this, line](int) { doAcceleration(line); },
-                      {.active = on, .scroll = clip, .dot = ticketsHeld()});
+        g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameTicket, kSlotText, left);
+        g->drawButton(menuAni1, kCastleLabRow, kCastleLabFrameTicket, pos, [this, line](int) { doAcceleration(line); },
+                      {.active = on, .scroll = clip, .dot = castleLabTicketsHeld()});
         if (lab->adUsesLeft > 0) {
-            g->setObjStr(menuAni1, kRow, kFrameAd, kSlotText,
+            g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameAd, kSlotText,
                          "(" + std::to_string(lab->adUsesLeft) + " / " + std::to_string(lab->adUsesMax) + ")");
-            g->drawButton(menuAni1, kRow, kFrameAd, pos, [this, line](int) { doButtonAccShowAD(line); },
+            g->drawButton(menuAni1, kCastleLabRow, kCastleLabFrameAd, pos, [this, line](int) { doButtonAccShowAD(line); },
                           {.active = on, .scroll = clip, .dot = true});
             return;
         }
-        g->setObjStr(menuAni1, kRow, kFrameDuration, kSlotText, left);
-        g->drawAniOneFrame(menuAni1, pos, kRow, kFrameDuration, nullptr);
+        g->setObjStr(menuAni1, kCastleLabRow, kFrameDuration, kSlotText, left);
+        g->drawAniOneFrame(menuAni1, pos, kCastleLabRow, kFrameDuration, nullptr);
         return;
     }
     RXInteger cost = line->get(Line::COST_AMOUNT).get();
     cost.setString();
-    g->setObjStr(menuAni1, kRow, kFrameStart, kSlotText, cost.displayText);
-    g->drawButton(menuAni1, kRow, kFrameStart, pos, [this, line](int) { doLevelupStart(line); },
+    g->setObjStr(menuAni1, kCastleLabRow, kCastleLabFrameStart, kSlotText, cost.displayText);
+    g->drawButton(menuAni1, kCastleLabRow, kCastleLabFrameStart, pos, [this, line](int) { doLevelupStart(line); },
                   {.active = on, .scroll = clip, .dot = line->canLevelup()});
     // The cost reads with its currency: the cost item's icon before the amount.
-    LobbyManager::Instance()->drawMoneyItem(g->getObjPos(menuAni1, kRow, kFrameStart, kCostIconObject, &pos),
+    LobbyManager::Instance()->drawMoneyItem(g->getObjPos(menuAni1, kCastleLabRow, kCastleLabFrameStart, kCostIconObject, &pos),
                                             line->get(Line::COST_ITEM).getInt(), kCostIconSize, 0);
-    g->setObjStr(menuAni1, kRow, kFrameDuration, kSlotText,
+    g->setObjStr(menuAni1, kCastleLabRow, kFrameDuration, kSlotText,
                  RXUtil::TimeToString2(line->get(Line::RESEARCH_SECONDS).getInt64()));
-    g->drawAniOneFrame(menuAni1, pos, kRow, kFrameDuration, nullptr);
+    g->drawAniOneFrame(menuAni1, pos, kCastleLabRow, kFrameDuration, nullptr);
 }
 
 // --- Button actions
@@ -258,7 +258,7 @@ void LobbyCastleLab::doADAcceleration(CastleOneLabInfo* line) {
 
 void LobbyCastleLab::doAcceleration(CastleOneLabInfo* line) {
     const int n = lineIndex(line);
-    if (n < 0 || !ticketsHeld()) return;
+    if (n < 0 || !castleLabTicketsHeld()) return;
     ticketLine = line;
     lab->doTicketAcceleration(n);
 }

@@ -22,10 +22,10 @@ namespace {
 // 7 their help buttons' places, 12 to 17 the ruins' places); 2 the ruins' pictures (2i the
 // worked look of ruin i, 2i + 1 the idle look; its area a ruin's touch area); 3 the name plate
 // (object 1); 4 the finished mark; 5 the time left (object 1).
-constexpr int kRow = 8;
-constexpr int kFrameBack = 0, kFrameHeader = 1, kFramePicture = 2, kFrameName = 3, kFrameDone = 4, kFrameAway = 5;
-constexpr int kObjGold = 6, kObjTickets = 9, kObjGoldHelp = 4, kObjTicketHelp = 7, kObjFirstRuin = 12;
-constexpr int kObjName = 1, kObjTime = 1;
+constexpr int kCastleRuinsRow = 8;
+constexpr int kCastleRuinsFrameBack = 0, kCastleRuinsFrameHeader = 1, kCastleRuinsFramePicture = 2, kFrameName = 3, kCastleRuinsFrameDone = 4, kFrameAway = 5;
+constexpr int kCastleRuinsObjGold = 6, kCastleRuinsObjTickets = 9, kObjGoldHelp = 4, kObjTicketHelp = 7, kObjFirstRuin = 12;
+constexpr int kCastleRuinsObjName = 1, kCastleRuinsObjTime = 1;
 // Row 9, the popup at the screen centre: 0 the idle ruin's panel (its area the vehicle list;
 // 10 to 13 the rewards' icons), 1 the worked ruin's panel (9 to 12 the icons, 13 the time
 // left, 14 to 17 the amounts), 2 the exploration gauge (0 the fill, 1 the text; its area the
@@ -35,22 +35,22 @@ constexpr int kObjName = 1, kObjTime = 1;
 // vehicle's labels (2 the name, 4 the level), 22 the worked ruin's vehicle labels (5 the
 // name, 4 the level, 7 the experience), 23 the close button.
 constexpr int kPopupRow = 9;
-constexpr int kFrameIdle = 0, kFrameWorked = 1, kFrameGauge = 2, kFrameAd = 3, kFrameTicket = 4, kFrameStart = 5;
+constexpr int kCastleRuinsFrameIdle = 0, kFrameWorked = 1, kFrameGauge = 2, kCastleRuinsFrameAd = 3, kCastleRuinsFrameTicket = 4, kCastleRuinsFrameStart = 5;
 constexpr int kFrameCollectEarly = 6, kFrameCollect = 7, kFrameItem = 14, kFrameFree = 15, kFrameAwayMark = 17;
-constexpr int kFrameResting = 18, kFrameLocked = 19, kFrameSelected = 20, kFrameLabels = 21;
-constexpr int kFrameWorkedLabels = 22, kFrameClose = 23;
+constexpr int kFrameResting = 18, kCastleRuinsFrameLocked = 19, kFrameSelected = 20, kFrameLabels = 21;
+constexpr int kFrameWorkedLabels = 22, kCastleRuinsFrameClose = 23;
 constexpr int kObjIdleIcon = 10, kObjWorkedIcon = 9, kObjWorkedTime = 13, kObjAmount = 14, kObjGaugeFill = 0;
 constexpr int kObjGaugeText = 1, kObjRest = 3, kObjLabelName = 2, kObjLabelLevel = 4, kObjWorkedName = 5;
 constexpr int kObjWorkedLevel = 4, kObjWorkedExp = 7;
 // "velmarch_menu" (70, 7, 23): the selected vehicle's place, from the base point.
 constexpr int kVehiclePlaceRow = 70, kVehiclePlaceFrame = 7, kVehiclePlaceObject = 23;
-constexpr int kHelpKind = 2001, kHelpEntry = 1;
+constexpr int kCastleRuinsHelpKind = 2001, kCastleRuinsHelpEntry = 1;
 constexpr int kTextLevel = 1631;
 constexpr float kIconRaise = 30.0f, kRuinIconSize = 1.2f, kRewardIconSize = 1.1f, kListIconSize = 1.3f;
 constexpr float kListGap = 30.0f, kListSkip = 50.0f;
 constexpr int kTickerBack = 0, kTickerVehicle = 1;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* castleRuinsPlayer() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -63,8 +63,8 @@ LobbyCastleRuins::LobbyCastleRuins() {
 
 void LobbyCastleRuins::init() {
     resetUiCanvas();
-    ruinsInfo = player()->getCastleManager()->getRuinsInfo();
-    vehicleManager = player()->getPlayerBattleInfo()->getVehicleManager();
+    ruinsInfo = castleRuinsPlayer()->getCastleManager()->getRuinsInfo();
+    vehicleManager = castleRuinsPlayer()->getPlayerBattleInfo()->getVehicleManager();
     vehicleAni = nullptr;
     drawState = kPopupNone;
     openRuin = nullptr;
@@ -94,22 +94,22 @@ void LobbyCastleRuins::drawMain(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     g->resetButton();
     const bool input = enabled != 0 && drawState == kPopupNone;
-    drawAni(menu1Ani, basePoint, kRow, &tickers[kTickerBack]);
-    ItemInfo* items = player()->getItemInfo();
-    g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjGold, RXUtil::addComma(items->get(ItemInfo::GOLD)));
-    g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjTickets, RXUtil::addComma(items->getAmount(ItemInfo::TIME_TICKET)));
-    g->drawAniOneFrame(menu1Ani, basePoint, kRow, kFrameHeader, nullptr);
+    drawAni(menu1Ani, basePoint, kCastleRuinsRow, &tickers[kTickerBack]);
+    ItemInfo* items = castleRuinsPlayer()->getItemInfo();
+    g->setObjStr(menu1Ani, kCastleRuinsRow, kCastleRuinsFrameHeader, kCastleRuinsObjGold, RXUtil::addComma(items->get(ItemInfo::GOLD)));
+    g->setObjStr(menu1Ani, kCastleRuinsRow, kCastleRuinsFrameHeader, kCastleRuinsObjTickets, RXUtil::addComma(items->getAmount(ItemInfo::TIME_TICKET)));
+    g->drawAniOneFrame(menu1Ani, basePoint, kCastleRuinsRow, kCastleRuinsFrameHeader, nullptr);
     if (lobbyMain) {
         lobbyMain->drawMoneyItemHelpInfo(ItemInfo::GOLD,
-                                         g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjGoldHelp, &basePoint), input);
+                                         g->getObjPos(menu1Ani, kCastleRuinsRow, kCastleRuinsFrameHeader, kObjGoldHelp, &basePoint), input);
         lobbyMain->drawMoneyItemHelpInfo(ItemInfo::TIME_TICKET,
-                                         g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjTicketHelp, &basePoint), input);
+                                         g->getObjPos(menu1Ani, kCastleRuinsRow, kCastleRuinsFrameHeader, kObjTicketHelp, &basePoint), input);
     }
-    drawHelpButton(basePoint, kHelpKind, kHelpEntry, input);
+    drawHelpButton(basePoint, kCastleRuinsHelpKind, kCastleRuinsHelpEntry, input);
     for (int i = 0; i < CastleRuinsInfo::kRuins; ++i) {
         CastleOneRuinInfo* ruin = ruinsInfo->getRuin(i);
         if (ruin)
-            drawOneRuinInfo(g->getObjPos(menu1Ani, kRow, kFrameHeader, kObjFirstRuin + i, &basePoint), ruin,
+            drawOneRuinInfo(g->getObjPos(menu1Ani, kCastleRuinsRow, kCastleRuinsFrameHeader, kObjFirstRuin + i, &basePoint), ruin,
                             input ? 1 : 0);
     }
     drawBackAndBar(input ? 1 : 0);
@@ -122,22 +122,22 @@ void LobbyCastleRuins::drawOneRuinInfo(platform::Vec2 at, CastleOneRuinInfo* rui
     LobbyManager* lobby = LobbyManager::Instance();
     const platform::Vec2 icon(at.x, at.y - kIconRaise * g->scale);
     if (ruin->ruinState == CastleOneRuinInfo::FINISHED) {
-        g->drawAniOneObj(menu1Ani, at, kRow, kFramePicture, n, nullptr);
-        g->drawAniOneFrame(menu1Ani, at, kRow, kFrameDone, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleRuinsRow, kCastleRuinsFramePicture, n, nullptr);
+        g->drawAniOneFrame(menu1Ani, at, kCastleRuinsRow, kCastleRuinsFrameDone, nullptr);
         if (VehicleInfo* v = ruin->getVehicle()) lobby->drawVehicleIcon(icon, v, kRuinIconSize, 1, 0, 0);
     } else if (ruin->ruinState == CastleOneRuinInfo::AWAY) {
-        g->drawAniOneObj(menu1Ani, at, kRow, kFramePicture, n, nullptr);
-        g->setObjStr(menu1Ani, kRow, kFrameAway, kObjTime, RXUtil::TimeToString2(ruin->getRemainTime()));
-        g->drawAniOneFrame(menu1Ani, at, kRow, kFrameAway, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleRuinsRow, kCastleRuinsFramePicture, n, nullptr);
+        g->setObjStr(menu1Ani, kCastleRuinsRow, kFrameAway, kCastleRuinsObjTime, RXUtil::TimeToString2(ruin->getRemainTime()));
+        g->drawAniOneFrame(menu1Ani, at, kCastleRuinsRow, kFrameAway, nullptr);
         if (VehicleInfo* v = ruin->getVehicle()) lobby->drawVehicleIcon(icon, v, kRuinIconSize, 1, 0, 0);
     } else {
-        g->drawAniOneObj(menu1Ani, at, kRow, kFramePicture, n + 1, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleRuinsRow, kCastleRuinsFramePicture, n + 1, nullptr);
     }
-    g->setObjStr(menu1Ani, kRow, kFrameName, kObjName, ruin->name);
-    g->drawAniOneFrame(menu1Ani, at, kRow, kFrameName, nullptr);
+    g->setObjStr(menu1Ani, kCastleRuinsRow, kFrameName, kCastleRuinsObjName, ruin->name);
+    g->drawAniOneFrame(menu1Ani, at, kCastleRuinsRow, kFrameName, nullptr);
     const auto open = [this, ruin](int) { doButtonShowRuinInfo(ruin); };
-    g->drawEmptyButton(menu1Ani, kRow, kFramePicture, 0, at, open, enabled != 0, nullptr, false, 0, 0);
-    g->drawEmptyButton(menu1Ani, kRow, kFrameName, 0, at, open, enabled != 0, nullptr, ruin->ruinNotice != 0, 0, 0);
+    g->drawEmptyButton(menu1Ani, kCastleRuinsRow, kCastleRuinsFramePicture, 0, at, open, enabled != 0, nullptr, false, 0, 0);
+    g->drawEmptyButton(menu1Ani, kCastleRuinsRow, kFrameName, 0, at, open, enabled != 0, nullptr, ruin->ruinNotice != 0, 0, 0);
 }
 
 // --- The popup
@@ -149,10 +149,10 @@ void LobbyCastleRuins::doButtonShowRuinInfo(CastleOneRuinInfo* ruin) {
     showPopup(0, 0);
     selectedIndex = -1;
     const int count = vehicleManager ? static_cast<int>(vehicleManager->vehicles.size()) : 0;
-    const float left = g->centerX + g->getAreaX(menu1Ani, kPopupRow, kFrameIdle, 0);
-    const float top = g->centerY + g->getAreaY(menu1Ani, kPopupRow, kFrameIdle, 0);
-    const float w = std::max(0.0f, g->getAreaW(menu1Ani, kPopupRow, kFrameIdle, 0));
-    const float h = std::max(0.0f, g->getAreaH(menu1Ani, kPopupRow, kFrameIdle, 0));
+    const float left = g->centerX + g->getAreaX(menu1Ani, kPopupRow, kCastleRuinsFrameIdle, 0);
+    const float top = g->centerY + g->getAreaY(menu1Ani, kPopupRow, kCastleRuinsFrameIdle, 0);
+    const float w = std::max(0.0f, g->getAreaW(menu1Ani, kPopupRow, kCastleRuinsFrameIdle, 0));
+    const float h = std::max(0.0f, g->getAreaH(menu1Ani, kPopupRow, kCastleRuinsFrameIdle, 0));
     const int item = std::max(1, static_cast<int>(g->getAreaW(menu1Ani, kPopupRow, kFrameItem, 0)));
     g->setScroll(&vehicleScroll, count, static_cast<int>(left), item, static_cast<int>(kListGap * widthScale),
                  static_cast<int>(70 * g->scale), static_cast<int>(w), 0, 70, false, 0, 1.0f);
@@ -207,10 +207,10 @@ void LobbyCastleRuins::drawOneRuinInfoPopup(unsigned char enabled) {
 
     if (ruin->ruinState == CastleOneRuinInfo::IDLE) {
         g->drawEmptyButton(
-            menu1Ani, kPopupRow, kFrameIdle, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
-        g->drawAniOneFrame(menu1Ani, centre, kPopupRow, kFrameIdle, nullptr);
+            menu1Ani, kPopupRow, kCastleRuinsFrameIdle, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+        g->drawAniOneFrame(menu1Ani, centre, kPopupRow, kCastleRuinsFrameIdle, nullptr);
         for (int k = 0; k < CastleOneRuinInfo::kRewards; ++k)
-            lobby->drawItemIcon(g->getObjPos(menu1Ani, kPopupRow, kFrameIdle, kObjIdleIcon + k, nullptr),
+            lobby->drawItemIcon(g->getObjPos(menu1Ani, kPopupRow, kCastleRuinsFrameIdle, kObjIdleIcon + k, nullptr),
                                 ruin->rewardItemIds[k], kRewardIconSize * popupScale, 1, 0, nullptr);
         // The vehicle list.
         g->setScrollRect2(vehicleScroll.windowX, vehicleScroll.windowY, vehicleScroll.windowW, vehicleScroll.windowH);
@@ -247,13 +247,13 @@ void LobbyCastleRuins::drawOneRuinInfoPopup(unsigned char enabled) {
                          std::to_string(exp) + " / " + std::to_string(need));
             g->drawAniOneObj(menu1Ani, centre, kPopupRow, kFrameGauge, kObjGaugeText, nullptr);
             if (v->expeditionState == VehicleInfo::EXPEDITION_RESTING) {
-                g->drawButton(menu1Ani, kPopupRow, kFrameAd, centre, [this, v](int) { doButtonRuinsADReduceTime(v); },
+                g->drawButton(menu1Ani, kPopupRow, kCastleRuinsFrameAd, centre, [this, v](int) { doButtonRuinsADReduceTime(v); },
                               {.active = input, .dot = ruinsInfo->adsLeftToday > 0});
-                g->drawButton(menu1Ani, kPopupRow, kFrameTicket, centre,
+                g->drawButton(menu1Ani, kPopupRow, kCastleRuinsFrameTicket, centre,
                               [this, v](int) { doButtonRuinsTicketReduceTime(v); },
-                              {.active = input, .dot = player()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0});
+                              {.active = input, .dot = castleRuinsPlayer()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) > 0});
             } else if (v->expeditionState == VehicleInfo::EXPEDITION_FREE) {
-                g->drawButton(menu1Ani, kPopupRow, kFrameStart, centre, [this](int) { doButtonRuinSetDoing(); },
+                g->drawButton(menu1Ani, kPopupRow, kCastleRuinsFrameStart, centre, [this](int) { doButtonRuinSetDoing(); },
                               {.active = input});
             }
         }
@@ -281,7 +281,7 @@ void LobbyCastleRuins::drawOneRuinInfoPopup(unsigned char enabled) {
         g->drawButton(menu1Ani, kPopupRow, frame, centre, [this](int) { doButtonRuinsGetReward(); },
                       {.active = input, .dot = true});
     }
-    g->drawButton(menu1Ani, kPopupRow, kFrameClose, centre, close, {.active = input});
+    g->drawButton(menu1Ani, kPopupRow, kCastleRuinsFrameClose, centre, close, {.active = input});
     endPopupMotion();
 }
 
@@ -292,7 +292,7 @@ void LobbyCastleRuins::drawOneVehicleInfo(int i, platform::Vec2 at, unsigned cha
     g->drawAniOneFrame(menu1Ani, at, kPopupRow, i == selectedIndex ? kFrameSelected : kFrameItem, nullptr);
     LobbyManager::Instance()->drawVehicleIcon(at, v, kListIconSize * popupScale, 1, 0, 0);
     if (!v->canUse()) {
-        g->drawAniOneFrame(menu1Ani, at, kPopupRow, kFrameLocked, nullptr);
+        g->drawAniOneFrame(menu1Ani, at, kPopupRow, kCastleRuinsFrameLocked, nullptr);
         return;
     }
     const auto select = [this, i](int) { doButtonSelectVehicle(i); };
@@ -333,7 +333,7 @@ void LobbyCastleRuins::doButtonRuinsADReduceTime(VehicleInfo* vehicle) { ruinsIn
 void LobbyCastleRuins::doAdReduceTime(VehicleInfo* vehicle) { ruinsInfo->onAdWatched(vehicle); }
 
 void LobbyCastleRuins::doButtonRuinsTicketReduceTime(VehicleInfo* vehicle) {
-    if (!vehicle || !lobbyMain || player()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
+    if (!vehicle || !lobbyMain || castleRuinsPlayer()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET) <= 0) return;
     const int index = indexOf(vehicle);
     // Looked up again by place when the popup spends.
     lobbyMain->doButtonShowUseReduceTimeTicketPopup(vehicle->expeditionEndTime, "CRT",

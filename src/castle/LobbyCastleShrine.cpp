@@ -21,18 +21,18 @@ namespace {
 // (its area one row); 6 a slot's objects (0 and 6 the locked look, 1 the text, 3 the icon of
 // kinds 0 to 6, 2 of the others); 8, 9 and 10 the change, start and stop buttons (object 4
 // the price or the time left), 180 design pixels above the screen bottom.
-constexpr int kRow = 15;
-constexpr int kFrameHeader = 0, kFrameBack = 1, kFrameBar = 2, kFrameBarFill = 3, kFrameLevel = 4;
-constexpr int kFrameSlot = 5, kFrameSlotParts = 6, kFrameChange = 8, kFrameStart = 9, kFrameStop = 10;
+constexpr int kCastleShrineRow = 15;
+constexpr int kCastleShrineFrameHeader = 0, kCastleShrineFrameBack = 1, kFrameBar = 2, kFrameBarFill = 3, kFrameLevel = 4;
+constexpr int kCastleShrineFrameSlot = 5, kFrameSlotParts = 6, kFrameChange = 8, kCastleShrineFrameStart = 9, kFrameStop = 10;
 constexpr int kObjItem = 7, kObjLevel = 3, kObjExp = 4, kObjPrice = 4;
 constexpr int kObjLocked = 0, kObjLockedMark = 6, kObjText = 1, kObjIconHigh = 2, kObjIconLow = 3;
 constexpr int kLowKinds = 7;
 // "treasurebox" row 39: the glow of a running period.
 constexpr int kActiveRow = 39;
-constexpr int kHelpKind = 2001, kHelpEntry = 3;
-constexpr int kTextLevel = 1631;
+constexpr int kCastleShrineHelpKind = 2001, kCastleShrineHelpEntry = 3;
+constexpr int kCastleShrineTextLevel = 1631;
 constexpr float kListTopGap = 10.0f;
-constexpr float kListBottomGap = 250.0f;
+constexpr float kCastleShrineListBottomGap = 250.0f;
 constexpr float kButtonsAboveBottom = 180.0f;
 constexpr int kTickerActive = 0;
 
@@ -41,7 +41,7 @@ constexpr int kTickerActive = 0;
 constexpr int kObjPriceIcon = 5;
 constexpr float kPriceIconSize = 0.45f;
 void drawPriceIcon(RXAnimationInfo* ani, int frame, platform::Vec2 at, int item) {
-    LobbyManager::Instance()->drawMoneyItem(RXGraphics::Instance()->getObjPos(ani, kRow, frame, kObjPriceIcon, &at),
+    LobbyManager::Instance()->drawMoneyItem(RXGraphics::Instance()->getObjPos(ani, kCastleShrineRow, frame, kObjPriceIcon, &at),
                                             item, kPriceIconSize, 0);
 }
 
@@ -64,10 +64,10 @@ void LobbyCastleShrine::setScroll(int) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 base = anchor();
     listCount = static_cast<int>(shrine->slotList.size());
-    listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameSlot, 0)));
-    const float top = base.y + g->getAreaY(menu1Ani, kRow, kFrameHeader, 0) + kListTopGap * widthScale;
-    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kRow, kFrameHeader, 0), top,
-                    g->getAreaW(menu1Ani, kRow, kFrameHeader, 0), g->height - kListBottomGap * g->scale - top);
+    listItemHeight = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kCastleShrineRow, kCastleShrineFrameSlot, 0)));
+    const float top = base.y + g->getAreaY(menu1Ani, kCastleShrineRow, kCastleShrineFrameHeader, 0) + kListTopGap * widthScale;
+    setVerticalList(&listScroll, listCount, listItemHeight, base.x + g->getAreaX(menu1Ani, kCastleShrineRow, kCastleShrineFrameHeader, 0), top,
+                    g->getAreaW(menu1Ani, kCastleShrineRow, kCastleShrineFrameHeader, 0), g->height - kCastleShrineListBottomGap * g->scale - top);
 }
 
 void LobbyCastleShrine::drawMain(unsigned char enabled) {
@@ -84,36 +84,36 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
     if (shrine->shrineActive)
         drawAni(boxAni, base, kActiveRow, &tickers[kTickerActive]);
     else
-        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBack, nullptr);
-    g->setObjStr(menu1Ani, kRow, kFrameHeader, kObjItem,
+        g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kCastleShrineFrameBack, nullptr);
+    g->setObjStr(menu1Ani, kCastleShrineRow, kCastleShrineFrameHeader, kObjItem,
                  RXUtil::addComma(UserDataManager::Instance()->getItemInfo()->get(ItemInfo::ETYPE(kShownItem))));
-    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameHeader, nullptr);
-    drawHelpButton(base, kHelpKind, kHelpEntry, input);
+    g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kCastleShrineFrameHeader, nullptr);
+    drawHelpButton(base, kCastleShrineHelpKind, kCastleShrineHelpEntry, input);
 
     // The experience bar, full at the maximum level.
     const bool maxLevel = shrine->isMaxLevel();
     const long long exp = shrine->get(CastleShrineInfo::EXP).getInt64();
     const long long need = shrine->get(CastleShrineInfo::NEXT_EXP).getInt64();
-    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBar, nullptr);
+    g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kFrameBar, nullptr);
     if (maxLevel) {
-        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBarFill, nullptr);
+        g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kFrameBarFill, nullptr);
     } else if (need > 0) {
-        const float w = g->getAreaW(menu1Ani, kRow, kFrameBar, 0);
+        const float w = g->getAreaW(menu1Ani, kCastleShrineRow, kFrameBar, 0);
         const float fill = std::clamp(
             static_cast<float>(static_cast<double>(w) * static_cast<double>(exp) / static_cast<double>(need)), 0.0f, w);
-        g->setClip2(base.x + g->getAreaX(menu1Ani, kRow, kFrameBar, 0),
-                    base.y + g->getAreaY(menu1Ani, kRow, kFrameBar, 0), fill,
-                    g->getAreaH(menu1Ani, kRow, kFrameBar, 0));
-        g->drawAniOneFrame(menu1Ani, base, kRow, kFrameBarFill, nullptr);
+        g->setClip2(base.x + g->getAreaX(menu1Ani, kCastleShrineRow, kFrameBar, 0),
+                    base.y + g->getAreaY(menu1Ani, kCastleShrineRow, kFrameBar, 0), fill,
+                    g->getAreaH(menu1Ani, kCastleShrineRow, kFrameBar, 0));
+        g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kFrameBarFill, nullptr);
         g->reSetClip();
     }
-    g->setObjStr(menu1Ani, kRow, kFrameLevel, kObjLevel,
-                 RXStringTable::text(kTextLevel) + std::to_string(shrine->get(CastleShrineInfo::LEVEL).getInt()));
-    g->setObjStr(menu1Ani, kRow, kFrameLevel, kObjExp,
+    g->setObjStr(menu1Ani, kCastleShrineRow, kFrameLevel, kObjLevel,
+                 RXStringTable::text(kCastleShrineTextLevel) + std::to_string(shrine->get(CastleShrineInfo::LEVEL).getInt()));
+    g->setObjStr(menu1Ani, kCastleShrineRow, kFrameLevel, kObjExp,
                  maxLevel ? std::string("MAX")
                           : RXUtil::addComma(static_cast<unsigned long long>(std::max(0LL, exp))) + "/" +
                                 RXUtil::addComma(static_cast<unsigned long long>(std::max(0LL, need))));
-    g->drawAniOneFrame(menu1Ani, base, kRow, kFrameLevel, nullptr);
+    g->drawAniOneFrame(menu1Ani, base, kCastleShrineRow, kFrameLevel, nullptr);
 
     // The slots.
     drawVerticalList(&listScroll, listCount, input, [this, base](int i, float y) {
@@ -123,20 +123,20 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
     // Stop while a period runs, else change and start; both react whether the price is held.
     const platform::Vec2 buttons(g->width / 2.0f, g->height - kButtonsAboveBottom * s);
     if (shrine->shrineActive) {
-        g->setObjStr(menu1Ani, kRow, kFrameStop, kObjPrice, RXUtil::TimeToString2(shrine->getRemainTime()));
-        g->drawButton(menu1Ani, kRow, kFrameStop, buttons, [this](int) { doButtonShrineBuffStop(); },
+        g->setObjStr(menu1Ani, kCastleShrineRow, kFrameStop, kObjPrice, RXUtil::TimeToString2(shrine->getRemainTime()));
+        g->drawButton(menu1Ani, kCastleShrineRow, kFrameStop, buttons, [this](int) { doButtonShrineBuffStop(); },
                       {.active = input});
     } else {
-        g->setObjStr(menu1Ani, kRow, kFrameChange, kObjPrice,
+        g->setObjStr(menu1Ani, kCastleShrineRow, kFrameChange, kObjPrice,
                      RXUtil::addComma(shrine->get(CastleShrineInfo::CHANGE_PRICE)));
-        g->drawButton(menu1Ani, kRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); },
+        g->drawButton(menu1Ani, kCastleShrineRow, kFrameChange, buttons, [this](int) { doButtonShrineBuffChange(); },
                       {.active = input, .dot = shrine->isCanBuffChange()});
         drawPriceIcon(menu1Ani, kFrameChange, buttons, shrine->get(CastleShrineInfo::CHANGE_ITEM).getInt());
-        g->setObjStr(menu1Ani, kRow, kFrameStart, kObjPrice,
+        g->setObjStr(menu1Ani, kCastleShrineRow, kCastleShrineFrameStart, kObjPrice,
                      RXUtil::addComma(shrine->get(CastleShrineInfo::START_PRICE)));
-        g->drawButton(menu1Ani, kRow, kFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); },
+        g->drawButton(menu1Ani, kCastleShrineRow, kCastleShrineFrameStart, buttons, [this](int) { doButtonShrineBuffStart(); },
                       {.active = input, .dot = shrine->isCanBuffStart()});
-        drawPriceIcon(menu1Ani, kFrameStart, buttons, shrine->get(CastleShrineInfo::START_ITEM).getInt());
+        drawPriceIcon(menu1Ani, kCastleShrineFrameStart, buttons, shrine->get(CastleShrineInfo::START_ITEM).getInt());
     }
     drawBackAndBar(input ? 1 : 0);
 }
@@ -144,16 +144,16 @@ void LobbyCastleShrine::drawMain(unsigned char enabled) {
 void LobbyCastleShrine::drawOneShrineInfo(platform::Vec2 at, CastleOneShrineInfo* slot) {
     if (!slot) return;
     RXGraphics* g = RXGraphics::Instance();
-    g->drawAniOneFrame(menu1Ani, at, kRow, kFrameSlot, nullptr);
+    g->drawAniOneFrame(menu1Ani, at, kCastleShrineRow, kCastleShrineFrameSlot, nullptr);
     if (!slot->isOpen()) {
-        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjLocked, nullptr);
-        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjLockedMark, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleShrineRow, kFrameSlotParts, kObjLocked, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleShrineRow, kFrameSlotParts, kObjLockedMark, nullptr);
     }
     const int kind = slot->kind();
     if (kind >= 0)
-        g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kind < kLowKinds ? kObjIconLow : kObjIconHigh, nullptr);
-    g->setObjStr(menu1Ani, kRow, kFrameSlotParts, kObjText, slot->slotText);
-    g->drawAniOneObj(menu1Ani, at, kRow, kFrameSlotParts, kObjText, nullptr);
+        g->drawAniOneObj(menu1Ani, at, kCastleShrineRow, kFrameSlotParts, kind < kLowKinds ? kObjIconLow : kObjIconHigh, nullptr);
+    g->setObjStr(menu1Ani, kCastleShrineRow, kFrameSlotParts, kObjText, slot->slotText);
+    g->drawAniOneObj(menu1Ani, at, kCastleShrineRow, kFrameSlotParts, kObjText, nullptr);
 }
 
 void LobbyCastleShrine::doButtonShrineBuffStart() { LobbyManager::Instance()->showResult(startShrineBuffs(*shrine)); }

@@ -23,7 +23,7 @@ using Id = JavaMethodId;
 
 JavaBridge* bridge() { return JavaBridge::getInstance(); }
 
-void callVoid(Id id, const JavaArgs& args = {}) {
+void rXJavaBridgeCallVoid(Id id, const JavaArgs& args = {}) {
     const JavaMethodInfo& m = javaMethod(id);
     bridge()->callStaticVoidMethod(m.className, m.method, m.signature, args);
 }
@@ -68,12 +68,12 @@ void registerNative(Id id, JavaBridge::NativeMethod native) {
 std::string getAppVersionNumber() { return callString(Id::GetAppVersionNumber); }
 std::string getLocalCode() { return callString(Id::GetCountryCode); }
 bool isGPSSignedIn() { return callBool(Id::IsSignedIn); }
-void copyToClipboard(const std::string& text) { callVoid(Id::CopyTextToClipboard, {text}); }
+void copyToClipboard(const std::string& text) { rXJavaBridgeCallVoid(Id::CopyTextToClipboard, {text}); }
 int isConnected() { return callInt(Id::IsConnected); }
 bool isNotch() { return false; }
 
 bool isPhone() { return callBool(Id::IsPhone); }
-void discardSplashScreen() { callVoid(Id::DiscardSplashScreen); }
+void discardSplashScreen() { rXJavaBridgeCallVoid(Id::DiscardSplashScreen); }
 std::string getPublicPath(const std::string& name) { return callString(Id::GetPublicPath) + "/" + name; }
 
 std::string getLocalPath(const std::string& name) {
@@ -91,48 +91,48 @@ std::string getDeviceModelName() { return callString(Id::GetDeviceModelName); }
 std::string getDeviceVersion() { return callString(Id::GetDeviceVersion); }
 int getDeviceSDK() { return callInt(Id::GetDeviceSDK); }
 bool copyResourceFileToLocal(const std::string& path) { return callBool(Id::CopyResourceFileToLocal, {path}); }
-void preventIdleTimerSleep(bool prevent) { callVoid(Id::PreventIdleTimerSleep, {prevent}); }
-void startSceneInitialisation() { callVoid(Id::StartSceneInitialisation); }
-void runGarbageCollector() { callVoid(Id::RunGarbageCollector); }
+void preventIdleTimerSleep(bool prevent) { rXJavaBridgeCallVoid(Id::PreventIdleTimerSleep, {prevent}); }
+void startSceneInitialisation() { rXJavaBridgeCallVoid(Id::StartSceneInitialisation); }
+void runGarbageCollector() { rXJavaBridgeCallVoid(Id::RunGarbageCollector); }
 float getDeviceVolume() { return callFloat(Id::GetDeviceVolume); }
-void setDeviceVolume(float volume) { callVoid(Id::SetDeviceVolume, {volume}); }
-void setDeviceNotificationVolume(float volume) { callVoid(Id::SetDeviceNotificationVolume, {volume}); }
+void setDeviceVolume(float volume) { rXJavaBridgeCallVoid(Id::SetDeviceVolume, {volume}); }
+void setDeviceNotificationVolume(float volume) { rXJavaBridgeCallVoid(Id::SetDeviceNotificationVolume, {volume}); }
 float getVolumeStep() { return callFloat(Id::GetVolumeStep); }
-void setBackgroundColor(int r, int g, int b) { callVoid(Id::SetBackgroundColor, {r, g, b}); }
-void vibrate(int milliseconds) { callVoid(Id::Vibrate, {milliseconds}); }
+void setBackgroundColor(int r, int g, int b) { rXJavaBridgeCallVoid(Id::SetBackgroundColor, {r, g, b}); }
+void vibrate(int milliseconds) { rXJavaBridgeCallVoid(Id::Vibrate, {milliseconds}); }
 bool canVibrate() { return callBool(Id::CanVibrate); }
 float getDeviceLuminosity() { return callFloat(Id::GetDeviceLuminosity); }
-void setDeviceLuminosity(float luminosity) { callVoid(Id::SetDeviceLuminosity, {luminosity}); }
-void openSystemSettings() { callVoid(Id::OpenSystemSettings); }
-void launchYoutube() { callVoid(Id::LaunchYoutube); }
+void setDeviceLuminosity(float luminosity) { rXJavaBridgeCallVoid(Id::SetDeviceLuminosity, {luminosity}); }
+void openSystemSettings() { rXJavaBridgeCallVoid(Id::OpenSystemSettings); }
+void launchYoutube() { rXJavaBridgeCallVoid(Id::LaunchYoutube); }
 bool isPackageInstalled(const std::string& packageName) { return callBool(Id::IsPackageInstalled, {packageName}); }
 std::string getApplicationVersion() { return callString(Id::GetApplicationVersion); }
 long long getCurrentNetworkTime() { return callLong(Id::GetCurrentNetworkTime); }
 std::string getDeviceUUID() { return callString(Id::GetDeviceUUID); }
 
-void openUrl(const std::string& url) { callVoid(Id::OpenUrl, {url}); }
+void openUrl(const std::string& url) { rXJavaBridgeCallVoid(Id::OpenUrl, {url}); }
 
 void sendMail(const std::string& address, const std::string& subject, const std::string& message,
               const std::string& attachment) {
     if (attachment.empty()) {
-        callVoid(Id::SendMail, {address, subject, message});
+        rXJavaBridgeCallVoid(Id::SendMail, {address, subject, message});
     } else {
-        callVoid(Id::SendMailWithAttachment, {address, subject, message, attachment});
+        rXJavaBridgeCallVoid(Id::SendMailWithAttachment, {address, subject, message, attachment});
     }
 }
 
 namespace LocalNotification {
 void show(const std::string& message, int seconds, int id) {
-    callVoid(Id::LocalNotificationShow, {message, seconds, id});
+    rXJavaBridgeCallVoid(Id::LocalNotificationShow, {message, seconds, id});
 }
-void cancel(int id) { callVoid(Id::LocalNotificationCancel, {id}); }
+void cancel(int id) { rXJavaBridgeCallVoid(Id::LocalNotificationCancel, {id}); }
 std::string getGcmToken() { return callString(Id::GetGcmToken); }
-void setGcmOn(bool on) { callVoid(Id::SetNotificationOn, {on}); }
+void setGcmOn(bool on) { rXJavaBridgeCallVoid(Id::SetNotificationOn, {on}); }
 }  // namespace LocalNotification
 
 int getAppVersionCode() { return callInt(Id::GetAppVersionCode); }
 bool isHivePluginCreate() { return callBool(Id::IsHivePluginCreate); }
-void fetchWelcome() { callVoid(Id::FetchWelcome); }
+void fetchWelcome() { rXJavaBridgeCallVoid(Id::FetchWelcome); }
 int getFetchAdType() { return callInt(Id::GetFetchAdType); }
 int getFetchAdTypeGoogle() { return callInt(Id::GetFetchAdTypeGoogle); }
 std::string getFetchAppVersion() { return callString(Id::GetFetchAppVersion); }
@@ -149,22 +149,22 @@ int getFetchSaleForJewel() { return callInt(Id::GetFetchSaleForJewel); }
 bool getPackageGoodsOnOffKey() { return callBool(Id::GetPackageGoodsOnOffKey); }
 bool getFetchSupplyBox() { return callBool(Id::GetFetchSupplyBox); }
 bool getFetchHeroBattle() { return callBool(Id::GetFetchHeroBattle); }
-void Statwell_log(const std::string& event) { callVoid(Id::StatwellLog, {event}); }
-void Statwell_log2(const std::string& event, const std::string& value) { callVoid(Id::StatwellLog2, {event, value}); }
-void Statwell_login(const std::string& playerId) { callVoid(Id::StatwellLogin, {playerId}); }
+void Statwell_log(const std::string& event) { rXJavaBridgeCallVoid(Id::StatwellLog, {event}); }
+void Statwell_log2(const std::string& event, const std::string& value) { rXJavaBridgeCallVoid(Id::StatwellLog2, {event, value}); }
+void Statwell_login(const std::string& playerId) { rXJavaBridgeCallVoid(Id::StatwellLogin, {playerId}); }
 void Statwell_Purchase(const std::string& productId, const std::string& price) {
-    callVoid(Id::StatwellPurchase, {productId, price});
+    rXJavaBridgeCallVoid(Id::StatwellPurchase, {productId, price});
 }
-void afInAppTracking(const std::string& event) { callVoid(Id::AfInAppTracking, {event}); }
+void afInAppTracking(const std::string& event) { rXJavaBridgeCallVoid(Id::AfInAppTracking, {event}); }
 void afInAppTracking_Purchase(double revenue, const std::string& currency) {
-    callVoid(Id::AfInAppTrackingPurchase, {revenue, currency});
+    rXJavaBridgeCallVoid(Id::AfInAppTrackingPurchase, {revenue, currency});
 }
 void analyticsLogEvent(const std::string& event, const std::string& key1, const std::string& value1,
                        const std::string& key2, const std::string& value2) {
-    callVoid(Id::AnalyticsLogEvent, {event, key1, value1, key2, value2});
+    rXJavaBridgeCallVoid(Id::AnalyticsLogEvent, {event, key1, value1, key2, value2});
 }
 
-void openWifiSettings() { callVoid(Id::OpenWifiSettings); }
+void openWifiSettings() { rXJavaBridgeCallVoid(Id::OpenWifiSettings); }
 
 std::string getOS() { return "android"; }
 std::string getLocalLanguage() { return platform::Application::getInstance()->getCurrentLanguageCode(); }
@@ -179,7 +179,7 @@ void downloadFile(const std::string& url, const std::string& path, DownloadSucce
                   DownloadErrorCallback onError, DownloadProgressCallback onProgress,
                   DownloadSizeCallback onSizeReceived) {
     int id = nextDownloadID;
-    callVoid(Id::DownloadFile, {id, url, path});
+    rXJavaBridgeCallVoid(Id::DownloadFile, {id, url, path});
     if (onSuccess) onSuccessCallbacks[id] = std::move(onSuccess);
     if (onError) onErrorCallbacks[id] = std::move(onError);
     if (onProgress) onProgressCallbacks[id] = std::move(onProgress);

@@ -15,7 +15,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool hasParentComponent(const std::string& name) {
+bool rXSoundHasParentComponent(const std::string& name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
@@ -51,7 +51,7 @@ void RXSound::reset() {
 }
 
 std::string RXSound::fileName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos || hasParentComponent(name)) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos || rXSoundHasParentComponent(name)) {
         return std::string();
     }
     return endsWith(name, ".mp3") ? name : name + ".mp3";

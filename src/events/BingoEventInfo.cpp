@@ -22,7 +22,7 @@
 
 namespace {
 
-enum EventColumn : int { COL_BOARD_REWARD = 0, COL_GOAL = 3, COL_SPECIAL = 4, COL_SHOWCASE = 5, COL_AD_CLEARS = 6 };
+enum EventColumn : int { COL_BOARD_REWARD = 0, BINGO_EVENT_INFO_COL_GOAL = 3, COL_SPECIAL = 4, COL_SHOWCASE = 5, COL_AD_CLEARS = 6 };
 enum MissionColumn : int { COL_M_BOARD = 0, COL_M_POSITION = 1, COL_M_KIND = 2, COL_M_GOAL = 3, COL_M_TEXT = 4, COL_M_REWARD = 5 };
 constexpr int kMissionRows = BingoEventInfo::kBoards * BingoEventInfo::kBlocks;
 
@@ -49,7 +49,7 @@ void BingoEventInfo::initQuest() {
 
 void BingoEventInfo::loadData() {
     const RXExcel base("bingoeventtable");
-    gachaGoal = base.getInt(0, COL_GOAL);
+    gachaGoal = base.getInt(0, BINGO_EVENT_INFO_COL_GOAL);
     dailyAdClears = base.getInt(0, COL_AD_CLEARS);
     specialReward = RX::firstRewardOfGroup(base.getInt(0, COL_SPECIAL), true);
     showcaseId = base.getInt(0, COL_SHOWCASE);

@@ -16,8 +16,8 @@
 
 namespace {
 
-enum MissionColumn : int { COL_KIND = 1, COL_GOAL = 2, COL_TEXT = 3, COL_REWARD = 4 };
-constexpr int kColPackageId = 1;
+enum DiceEventInfoMissionColumn : int { COL_KIND = 1, DICE_EVENT_INFO_COL_GOAL = 2, DICE_EVENT_INFO_COL_TEXT = 3, DICE_EVENT_INFO_COL_REWARD = 4 };
+constexpr int kDiceEventInfoColPackageId = 1;
 
 }  // namespace
 
@@ -29,19 +29,19 @@ void DiceEventInfo::initQuest() {
     const RXExcel table("dicemissiontabel");
     for (int row = 0; row < table.rowCount; ++row) {
         auto quest = std::make_unique<QuestInfo>();
-        const int goal = table.getInt(row, COL_GOAL);
+        const int goal = table.getInt(row, DICE_EVENT_INFO_COL_GOAL);
         quest->set(QuestInfo::ID, row);
         quest->set(QuestInfo::KIND, table.getInt(row, COL_KIND));
         quest->set(QuestInfo::GOAL, goal);
-        quest->texts[0] = RXUtil::replaceString(texts.getString(table.getInt(row, COL_TEXT)), "#VALUE#",
+        quest->texts[0] = RXUtil::replaceString(texts.getString(table.getInt(row, DICE_EVENT_INFO_COL_TEXT)), "#VALUE#",
                                                 RXUtil::addComma(RXInteger(goal)));
-        quest->setReward(table.getInt(row, COL_REWARD));
+        quest->setReward(table.getInt(row, DICE_EVENT_INFO_COL_REWARD));
         quests.push_back(std::move(quest));
     }
     const RXExcel packageTable("diceeventpackagetable");
     for (int row = 0; row < packageTable.rowCount; ++row)
         packages.push_back(std::make_unique<EventPackageInfo>(
-            PackageManager::Instance()->getPackage(packageTable.getInt(row, kColPackageId)), row));
+            PackageManager::Instance()->getPackage(packageTable.getInt(row, kDiceEventInfoColPackageId)), row));
 }
 
 void DiceEventInfo::loadData() {

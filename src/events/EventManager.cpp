@@ -21,7 +21,7 @@ constexpr const char* kTable = "eventbasetable";
 // Columns of "eventbasetable".
 enum Column : int {
     COL_ID = 0,
-    COL_KIND = 1,
+    EVENT_MANAGER_COL_KIND = 1,
     COL_START = 2,
     COL_END = 3,
     COL_FLAG = 4,
@@ -112,7 +112,7 @@ void EventManager::init() {
     m_events.clear();
     m_assetEvents.clear();
     for (int row = 0; row < table.rowCount; ++row) {
-        const int kind = table.getInt(row, COL_KIND);
+        const int kind = table.getInt(row, EVENT_MANAGER_COL_KIND);
         std::shared_ptr<EventInfo> event = create(kind);
         if (!event) continue;
         event->id = table.getInt(row, COL_ID);

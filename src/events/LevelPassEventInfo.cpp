@@ -11,7 +11,7 @@
 
 namespace {
 
-enum LadderColumn : int { COL_LEVEL = 0, COL_REWARD = 1, COL_PREMIUM_REWARD = 2 };
+enum LadderColumn : int { COL_LEVEL = 0, LEVEL_PASS_EVENT_INFO_COL_REWARD = 1, COL_PREMIUM_REWARD = 2 };
 constexpr int kColPremiumPackage = 1;
 constexpr const char* kPremiumTable = "primiumpasstable";
 
@@ -56,7 +56,7 @@ void LevelPassEventInfo::initQuest() {
     const RXExcel ladder(m_config.ladderTable);
     for (int row = 0; row < ladder.rowCount; ++row) {
         const int goal = ladder.getInt(row, COL_LEVEL);
-        quests.push_back(makeStep(row, goal, ladder.getInt(row, COL_REWARD)));
+        quests.push_back(makeStep(row, goal, ladder.getInt(row, LEVEL_PASS_EVENT_INFO_COL_REWARD)));
         premiumQuests.push_back(makeStep(row, goal, ladder.getInt(row, COL_PREMIUM_REWARD)));
     }
     const RXExcel premium(kPremiumTable);

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kTextShortOfPrice = 836;
 constexpr int kTextBuyConfirm = 66;
-constexpr int kTextBuyLimit = 1497;
+constexpr int kAssetConsumeTextBuyLimit = 1497;
 constexpr int kGoodsPerRow = 3;
 // The rows take touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
@@ -34,9 +34,9 @@ constexpr float kRowIconSize = 0.7f;
 // The close result that opens the ranking view.
 constexpr int kResultRanking = 1;
 // "velmarch_menu1": the dim area around a popup (a tap outside it closes).
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
+constexpr int kAssetConsumeMenu1DimRow = 48, kAssetConsumeMenu1DimFrame = 5;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* assetConsumeUser() { return UserDataManager::Instance(); }
 
 // A name that stays a plain file name inside the animation folder.
 bool isPlainName(const std::string& name) {
@@ -97,7 +97,7 @@ void LobbyEventAssetConsume::init(AssetConsumptionEventInfo* e) {
     if (!board.empty()) {
         e->oweBoardScore();
         e->myRanking.score = e->totalSpent;
-        if (HttpManager* http = user()->getHttpManager()) http->doNetSendUpdateRanking(board, &e->myRanking);
+        if (HttpManager* http = assetConsumeUser()->getHttpManager()) http->doNetSendUpdateRanking(board, &e->myRanking);
     }
 }
 
@@ -136,7 +136,7 @@ QuestInfo* LobbyEventAssetConsume::stepQuest() const {
 
 QuestInfo* LobbyEventAssetConsume::questRow(int i) const {
     const std::vector<QuestInfo*> quests = stepSpendQuests();
-    const std::vector<int>& order = user()->displayList;
+    const std::vector<int>& order = assetConsumeUser()->displayList;
     if (i < 0 || i >= static_cast<int>(order.size())) return nullptr;
     const int at = order[static_cast<std::size_t>(i)];
     return at >= 0 && at < static_cast<int>(quests.size()) ? quests[static_cast<std::size_t>(at)] : nullptr;
@@ -147,7 +147,7 @@ int LobbyEventAssetConsume::shopRows() const {
 }
 
 void LobbyEventAssetConsume::getClearList() {
-    std::vector<int>& order = user()->displayList;
+    std::vector<int>& order = assetConsumeUser()->displayList;
     order.clear();
     const std::vector<QuestInfo*> quests = stepSpendQuests();
     for (int i = 0; i < static_cast<int>(quests.size()); ++i)
@@ -222,7 +222,7 @@ void LobbyEventAssetConsume::doBuyGoods(LegendryShopGoods* goods) {
 
 void LobbyEventAssetConsume::doButtonBuyOneackage(EventPackageInfo* entry) {
     if (!entry || !entry->package) return;
-    user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
+    assetConsumeUser()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
 void LobbyEventAssetConsume::doExitEvent() {
@@ -236,7 +236,7 @@ void LobbyEventAssetConsume::doButtonShowRanking() {
     if (!event) return;
     const std::string board = event->rankingBoard();
     if (board.empty()) return;
-    HttpManager* http = user()->getHttpManager();
+    HttpManager* http = assetConsumeUser()->getHttpManager();
     if (!http) return;
     http->setOkAction([this] { showTopRankers(); });
     http->doNetSendGetTopRankers(board, &event->topRankers, &event->myRanking);
@@ -269,7 +269,7 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
     const bool input = enabled && popupOpening != 0;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     platform::Vec2 centre(g->centerX, g->centerY);
-    if (main && main->menu1Ani) g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
+    if (main && main->menu1Ani) g->drawEmptyButton(main->menu1Ani, kAssetConsumeMenu1DimRow, kAssetConsumeMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
 
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
@@ -283,7 +283,7 @@ void LobbyEventAssetConsume::drawMainView(bool enabled) {
     g->setObjStr(eventAni, kRowPanel, 0, kObjBarText, std::to_string(clearCount) + "/" + std::to_string(goal));
     g->setObjStr(eventAni, kRowPanel, 0, kObjTotal, RXUtil::addComma(event->totalSpent));
     g->setObjStr(eventAni, kRowPanel, 0, kObjBalance,
-                 RXUtil::addComma(user()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(kShopCurrency))));
+                 RXUtil::addComma(assetConsumeUser()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(kShopCurrency))));
     QuestInfo* last = stepQuest();
     const bool hasStepReward = last && last->rewardCount > 0;
     g->setObjStr(eventAni, kRowPanel, 0, kObjRewardAmount,
@@ -417,7 +417,7 @@ void LobbyEventAssetConsume::drawPackageRows(bool input, const platform::Vec2& a
         PackageInfo* pack = entry->package;
         if (!pack) continue;
         const platform::Vec2 p(at.x, rowY(offset, i));
-        const std::string limit = pack->buyLimit >= 1 ? RXStringTable::text(kTextBuyLimit) + " " +
+        const std::string limit = pack->buyLimit >= 1 ? RXStringTable::text(kAssetConsumeTextBuyLimit) + " " +
                                                             std::to_string(pack->buyCount) + "/" +
                                                             std::to_string(pack->buyLimit)
                                                       : std::string(" ");

@@ -19,10 +19,10 @@
 namespace {
 
 constexpr int kPodiumPlaces = 3;
-constexpr int kResultRanking = 1, kResultRankReward = 3;
+constexpr int kAssetConsumeRankingResultRanking = 1, kResultRankReward = 3;
 constexpr int kShownRewards = 2;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* assetConsumeRankingUser() { return UserDataManager::Instance(); }
 
 std::string display(const RXInteger& v) { return LobbyMain::displayText(v); }
 
@@ -52,8 +52,8 @@ void LobbyEventAssetConsume::showTopRankers() {
         event->top3Players.push_back(player);
         // The player's own army is the one on this device: the server's copy may be older, or
         // missing when nothing has uploaded it yet.
-        if (row->accountId == user()->accountId) {
-            if (PlayerBattleInfo* own = user()->getPlayerBattleInfo())
+        if (row->accountId == assetConsumeRankingUser()->accountId) {
+            if (PlayerBattleInfo* own = assetConsumeRankingUser()->getPlayerBattleInfo())
                 player->setPlayerBattleInfoJsonData(own->getPlayerBattleInfoJson());
             continue;
         }
@@ -61,11 +61,11 @@ void LobbyEventAssetConsume::showTopRankers() {
     }
     if (ids.empty()) {
         // No ranker, or only the player: nothing to fetch.
-        hidePopup(kResultRanking, 1, 0);
+        hidePopup(kAssetConsumeRankingResultRanking, 1, 0);
         return;
     }
-    HttpManager* http = user()->getHttpManager();
-    http->setOkAction([this] { hidePopup(kResultRanking, 1, 0); });
+    HttpManager* http = assetConsumeRankingUser()->getHttpManager();
+    http->setOkAction([this] { hidePopup(kAssetConsumeRankingResultRanking, 1, 0); });
     http->doNetSendGetPlayerData(ids, &event->top3Players);
 }
 
@@ -104,7 +104,7 @@ void LobbyEventAssetConsume::drawRanking(unsigned char inputEnabled) {
         g->setObjStr(eventAni, kRowRankPanel, 0, kObjPodiumName + 2 * place + 1, p ? display(p->score.get()) : " ");
     }
     g->drawAniOneFrame(eventAni, at, kRowRankPanel, 0, nullptr);
-    ArenaManager* arena = user()->getArenaManager();
+    ArenaManager* arena = assetConsumeRankingUser()->getArenaManager();
     for (int place = 0; place < kPodiumPlaces; ++place) {
         lobby->drawItemIcon(
             g->getObjPos(eventAni, kRowRankPanel, 0, kObjPodiumIcon + place, const_cast<platform::Vec2*>(&at)),
@@ -118,7 +118,7 @@ void LobbyEventAssetConsume::drawRanking(unsigned char inputEnabled) {
             arena->drawPlayer(p, stand, kPodiumArmySize, &top3Tickers[t], &top3Tickers[t + 1], &top3Tickers[t + 2],
                               &top3Tickers[t + 3]);
         // The player's own place opens nothing.
-        if (p->accountId != user()->accountId && main)
+        if (p->accountId != assetConsumeRankingUser()->accountId && main)
             g->drawEmptyButton(eventAni, kRowRankPanel, kFramePodiumArea, 0, stand,
                                [main, p](int) { main->doShowPlayerInfo(p); }, input, nullptr, false, 0, 0);
     }
@@ -142,7 +142,7 @@ void LobbyEventAssetConsume::drawRanking(unsigned char inputEnabled) {
         if (y + static_cast<float>(scroll.itemSize) < scroll.windowY) continue;
         if (y - static_cast<float>(scroll.itemSize) > scroll.windowY + scroll.windowH) break;
         const platform::Vec2 p(at.x, y);
-        const int frame = row->accountId == user()->accountId || i == 0 ? kFrameOwnRow : 0;
+        const int frame = row->accountId == assetConsumeRankingUser()->accountId || i == 0 ? kFrameOwnRow : 0;
         const bool medal = row->rank >= 1 && row->rank <= kPodiumPlaces;
         g->setObjStr(eventAni, kRowRankRow, frame, kObjRankNumber, medal ? " " : ownRankText(row->rank));
         g->setObjStr(eventAni, kRowRankRow, frame, kObjRankName, row->nickname.empty() ? " " : row->nickname);

@@ -28,11 +28,11 @@
 namespace {
 
 constexpr int kMenuBackRow = 23, kMenuBackFrame = 14, kMenuCloseRow = 79;
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
+constexpr int kBingoMenu1DimRow = 48, kBingoMenu1DimFrame = 5;
 constexpr float kSkipSpeed = 4.0f;
 constexpr float kButtonsRise = 250.0f;
 constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
-constexpr float kCloseDrop = 620.0f;
+constexpr float kBingoCloseDrop = 620.0f;
 // "velmarch_menu" row 80 frame 2: the information button laid over an icon.
 constexpr int kInfoRow = 80, kInfoFrame = 2, kInfoObject = 1;
 // "velmarch_menu1" row 3 frame 8: the help button, from the layout anchor.
@@ -434,7 +434,7 @@ void LobbyEventBingo::drawPackagePopup(unsigned char input) {
     const bool on = input && popupOpening;
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     const platform::Vec2 centre(g->centerX, g->centerY);
-    if (menu1Ani) g->drawEmptyButton(menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, on, nullptr, false, 0, 1);
+    if (menu1Ani) g->drawEmptyButton(menu1Ani, kBingoMenu1DimRow, kBingoMenu1DimFrame, 0, centre, close, on, nullptr, false, 0, 1);
     if (on) g->setBackButtonAction(close, 1);
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
@@ -456,7 +456,7 @@ void LobbyEventBingo::drawPackagePopup(unsigned char input) {
     event->drawPacakgeDailyReward(platform::Vec2(centre.x + kDailyRewardX * k, centre.y + kDailyRewardY * k),
                                   kDailyRewardScale, on ? 1 : 0);
     if (menuAni)
-        g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * g->scale), close,
+        g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kBingoCloseDrop * g->scale), close,
                       {.active = on});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

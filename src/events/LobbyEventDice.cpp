@@ -28,22 +28,22 @@ constexpr float kStepSeconds = 0.1f;
 constexpr float kGlideShare = 0.3f;
 // The jump moves the pawn from this frame of its row on.
 constexpr int kJumpMoveFrame = 2;
-constexpr float kShowcaseScale = 0.7f;
+constexpr float kDiceShowcaseScale = 0.7f;
 // The showcase's point inside the ring, below the board's top edge.
 constexpr float kShowcaseDrop = 480.0f;
 constexpr float kMissionPopupRise = 30.0f;
 // The package popup's daily reward widget and close button, from the screen centre.
-constexpr float kDailyRewardX = -260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
-constexpr float kCloseDrop = 620.0f;
+constexpr float kDiceDailyRewardX = -260.0f, kDiceDailyRewardY = -400.0f, kDiceDailyRewardScale = 0.8f;
+constexpr float kDiceCloseDrop = 620.0f;
 // "velmarch_menu": the backdrop and the close button; the lobby's dim area behind popups.
-constexpr int kMenuBackRow = 23, kMenuBackFrame = 14, kMenuCloseRow = 79;
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
+constexpr int kDiceMenuBackRow = 23, kDiceMenuBackFrame = 14, kDiceMenuCloseRow = 79;
+constexpr int kDiceMenu1DimRow = 48, kDiceMenu1DimFrame = 5;
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* diceTakeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
 }
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* diceUser() { return UserDataManager::Instance(); }
 
 platform::Vec2 lerp(const platform::Vec2& a, const platform::Vec2& b, float t) {
     return platform::Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
@@ -52,9 +52,9 @@ platform::Vec2 lerp(const platform::Vec2& a, const platform::Vec2& b, float t) {
 }  // namespace
 
 LobbyEventDice::LobbyEventDice() {
-    eventAni = takeAni("Event3");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
+    eventAni = diceTakeAni("Event3");
+    menuAni = diceTakeAni("velmarch_menu");
+    menu1Ani = diceTakeAni("velmarch_menu1");
     m_jump.reset(1);
     for (RXTicker* t : {&m_showcase, &m_idle, &m_marker, &m_effect}) t->reset(-1);
     for (RXTicker& t : m_corners) t.reset(-1);
@@ -100,7 +100,7 @@ void LobbyEventDice::setBoardCharFlip() {
 }
 
 std::string LobbyEventDice::questResetText() {
-    long long seconds = user()->getArenaManager()->getDailyRankingRemainTime();
+    long long seconds = diceUser()->getArenaManager()->getDailyRankingRemainTime();
     return RXUtil::TimeToString2(std::max(0LL, seconds));
 }
 
@@ -169,7 +169,7 @@ void LobbyEventDice::doDiceQuestShortCut(QuestInfo* q) {
 }
 
 void LobbyEventDice::doButtonBuyOneDicePackage(EventPackageInfo* entry) {
-    if (entry && entry->package) user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
+    if (entry && entry->package) diceUser()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
 // --- One frame
@@ -188,7 +188,7 @@ void LobbyEventDice::drawMain(unsigned char inputEnabled) {
     if (menuAni) {
         const float bandBottom = std::max(0.0f, anchor.y);
         g->setClip(0.0f, bandBottom, g->width, g->height - bandBottom, 0);
-        g->drawAniOneFrame(menuAni, anchor, kMenuBackRow, kMenuBackFrame, nullptr);
+        g->drawAniOneFrame(menuAni, anchor, kDiceMenuBackRow, kDiceMenuBackFrame, nullptr);
         g->reSetClip();
     }
     if (board.rollState == DiceBoardController::IDLE) board.enterChoosing();
@@ -214,7 +214,7 @@ void LobbyEventDice::drawBoard(bool input) {
     const std::string dates = app::FTDateTimeToMonthDayStr(event->startTime) + " ~ " +
                               app::FTDateTimeToMonthDayStr(event->endTime) + " (UTC" + "+9" + ")";
     g->setObjStr(eventAni, ROW_BOARD, BOARD_FRAME, 1, dates);
-    g->setObjStr(eventAni, ROW_BOARD, BOARD_FRAME, 2, RXUtil::addComma(user()->getItemInfo()->get(ItemInfo::DICE)));
+    g->setObjStr(eventAni, ROW_BOARD, BOARD_FRAME, 2, RXUtil::addComma(diceUser()->getItemInfo()->get(ItemInfo::DICE)));
     g->drawAniOneFrame(eventAni, anchor, ROW_BOARD, BOARD_FRAME, nullptr);
     const auto exit = [this](int) { doExitEvent(); };
     g->drawButton(eventAni, ROW_BOARD, BOARD_EXIT, anchor, exit, {.active = input});
@@ -267,7 +267,7 @@ void LobbyEventDice::drawBoard(bool input) {
 
 void LobbyEventDice::drawFinalReward(const platform::Vec2& at, unsigned char) {
     RXGraphics* g = RXGraphics::Instance();
-    g->setAniSize(kShowcaseScale);
+    g->setAniSize(kDiceShowcaseScale);
     drawAni(eventAni, platform::Vec2(at.x, at.y + kShowcaseDrop * g->scale), ROW_SHOWCASE, &m_showcase);
     g->setAniSize(1.0f);
 }
@@ -360,7 +360,7 @@ void LobbyEventDice::drawChoosing() {
 void LobbyEventDice::drawRollButton(bool input) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
-    const bool noDice = user()->getItemInfo()->get(ItemInfo::DICE) <= 0;
+    const bool noDice = diceUser()->getItemInfo()->get(ItemInfo::DICE) <= 0;
     const int s = board.rollState;
     if (noDice || s == DiceBoardController::CHOOSING || (s == DiceBoardController::IDLE && board.onDimensionSpace())) {
         g->drawAniOneFrame(eventAni, anchor, ROW_BOARD, BOARD_ROLL_OFF, nullptr);
@@ -451,7 +451,7 @@ void LobbyEventDice::popupFrame(bool input) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     if (LobbyMain* main = LobbyManager::Instance()->lobbyMain)
         if (main->menu1Ani)
-            g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0,
+            g->drawEmptyButton(main->menu1Ani, kDiceMenu1DimRow, kDiceMenu1DimFrame, 0, centre, close, input, nullptr, false, 0,
                                1);
     if (input) g->setBackButtonAction(close, 1);
     g->setAniSize(popupScale);
@@ -472,7 +472,7 @@ void LobbyEventDice::drawDiceQuestPopup(unsigned char input) {
     g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
     const int offset = g->getScrollPos(&scroll, on ? 1 : 0, 0);
     g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);
-    const std::vector<int>& order = user()->displayList;
+    const std::vector<int>& order = diceUser()->displayList;
     for (int i = 0; i < scroll.count && i < static_cast<int>(order.size()); ++i) {
         const int index = order[static_cast<std::size_t>(i)];
         if (index < 0 || index >= static_cast<int>(event->quests.size())) continue;
@@ -525,10 +525,10 @@ void LobbyEventDice::drawDicePackagePopup(unsigned char input) {
     }
     g->reSetClip();
     const float k = g->scale * popupScale;
-    event->drawPacakgeDailyReward(platform::Vec2(centre.x + kDailyRewardX * k, centre.y + kDailyRewardY * k),
-                                  kDailyRewardScale, on ? 1 : 0);
+    event->drawPacakgeDailyReward(platform::Vec2(centre.x + kDiceDailyRewardX * k, centre.y + kDiceDailyRewardY * k),
+                                  kDiceDailyRewardScale, on ? 1 : 0);
     if (menuAni)
-        g->drawButton(menuAni, kMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kCloseDrop * g->scale),
+        g->drawButton(menuAni, kDiceMenuCloseRow, 0, platform::Vec2(centre.x, centre.y + kDiceCloseDrop * g->scale),
                       [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

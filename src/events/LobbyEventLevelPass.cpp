@@ -21,9 +21,9 @@
 namespace {
 
 // The rows take touches once the opening has nearly ended.
-constexpr float kListInputScale = 0.9f;
+constexpr float kLevelPassListInputScale = 0.9f;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* levelPassUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void LobbyEventLevelPass::release() { m_summary.clear(); }
 
 void LobbyEventLevelPass::open(LevelPassEventInfo* pass) {
     m_pass = pass;
-    eventManager = user()->getEventManager();
+    eventManager = levelPassUser()->getEventManager();
     RXGraphics* g = RXGraphics::Instance();
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - RXGraphics::kDesignHeight * g->scale);
     showPopup(0, 0);
@@ -90,7 +90,7 @@ void LobbyEventLevelPass::scrollToFirstClaimable() {
 
 void LobbyEventLevelPass::doPremiumBuyProduct(PackageInfo* package) {
     if (!package) return;
-    user()->getStoreManager()->doCheckBeforePurchasePackage(package);
+    levelPassUser()->getStoreManager()->doCheckBeforePurchasePackage(package);
 }
 
 void LobbyEventLevelPass::doGetQuestReward(QuestInfo* step) {
@@ -157,7 +157,7 @@ void LobbyEventLevelPass::drawMain(unsigned char inputEnabled) {
     }
 
     // The ladder: a row per level, the free reward beside the premium one.
-    const bool listInput = input && popupScale >= kListInputScale;
+    const bool listInput = input && popupScale >= kLevelPassListInputScale;
     g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
     const int offset = g->getScrollPos(&scroll, listInput ? 1 : 0, 0);
     g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);

@@ -35,10 +35,10 @@ constexpr int kAlignCentre = 1;
 
 bool isAsset(int id) { return id >= 300000 && id < 400000; }
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* rouletteUser() { return UserDataManager::Instance(); }
 
 long long ticketsHeld() {
-    return user()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket)).getInt64();
+    return rouletteUser()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(RouletteEventInfo::kTicket)).getInt64();
 }
 
 // p turned about c by degrees.
@@ -63,7 +63,7 @@ LobbyEventRoulette::LobbyEventRoulette() {
 
 void LobbyEventRoulette::init(RouletteEventInfo* e) {
     event = e;
-    eventManager = user()->getEventManager();
+    eventManager = rouletteUser()->getEventManager();
     RXGraphics* g = RXGraphics::Instance();
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - RXGraphics::kDesignHeight * g->scale);
     drawState = 0;
@@ -268,7 +268,7 @@ void LobbyEventRoulette::drawSpecialItem(const platform::Vec2& place) {
     }
     switch (GameManager::getDataKind(id)) {
         case RX::kPrizeKindVehicle: {
-            PlayerBattleInfo* army = user()->getPlayerBattleInfo();
+            PlayerBattleInfo* army = rouletteUser()->getPlayerBattleInfo();
             VehicleManager* vehicles = army ? army->getVehicleManager() : nullptr;
             VehicleInfo* vehicle = vehicles ? vehicles->find(id) : nullptr;
             if (!vehicle) break;

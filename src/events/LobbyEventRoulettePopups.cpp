@@ -21,14 +21,14 @@
 
 namespace {
 
-constexpr int kTextBuyLimit = 1497;
+constexpr int kRoulettePopupsTextBuyLimit = 1497;
 constexpr const char* kMissionTag = "ERQR";
 constexpr float kMissionRise = 30.0f, kRowGap = 10.0f;
 constexpr float kDailyX = 260.0f, kDailyRise = 400.0f;
 // Mission kinds with a shortcut: unit summon, skill summon, arena, shrine, block game.
 constexpr int kLastShortcutKind = 4;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* roulettePopupsUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void LobbyEventRoulette::doShowRouletteMissionPopup(RouletteEventInfo* e) {
 }
 
 void LobbyEventRoulette::getClearList(RouletteEventInfo* e) {
-    std::vector<int>& order = user()->displayList;
+    std::vector<int>& order = roulettePopupsUser()->displayList;
     order.clear();
     if (!e) return;
     for (int pass = 0; pass < 2; ++pass)
@@ -106,11 +106,11 @@ void LobbyEventRoulette::drawRouletteQuestPopup(bool enabled) {
     beginEventPopup(popupScale, input, close);
     const platform::Vec2 at(centre.x, centre.y - kMissionRise * g->scale);
     g->drawAniOneFrame(eventAni, at, kRow, kFramePopup, nullptr);
-    ArenaManager* arena = user()->getArenaManager();
+    ArenaManager* arena = roulettePopupsUser()->getArenaManager();
     const long long left = arena ? std::max(0LL, arena->getDailyRankingRemainTime()) : 0;
     g->setObjStr(eventAni, kRow, kFrameMissionTime, 2, RXUtil::TimeToString2(left));
     g->drawAniOneFrame(eventAni, at, kRow, kFrameMissionTime, nullptr);
-    const std::vector<int> order = user()->displayList;
+    const std::vector<int> order = roulettePopupsUser()->displayList;
     drawRows(static_cast<int>(order.size()), input, [&](int i, float y) {
         const int q = order[static_cast<std::size_t>(i)];
         if (q >= 0 && q < static_cast<int>(event->quests.size()))
@@ -168,7 +168,7 @@ void LobbyEventRoulette::doShowRoulettePackagePopup(RouletteEventInfo* e) {
 
 void LobbyEventRoulette::doButtonBuyOneRoulettePackage(RouletteEventInfo*, EventPackageInfo* entry) {
     if (!entry || !entry->package) return;
-    user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
+    roulettePopupsUser()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
 void LobbyEventRoulette::drawRoulettePackagePopup(bool enabled) {
@@ -202,7 +202,7 @@ void LobbyEventRoulette::drawOneRoulettePackage(EventPackageInfo* entry, const p
     const int frame = pack->rewards.size() == 2 ? kFramePackage2 : kFramePackage;
     g->setObjStr(eventAni, kRow, frame, 2,
                  pack->buyLimit < 1 ? std::string(" ")
-                                    : RXStringTable::text(kTextBuyLimit) + " " + std::to_string(pack->buyCount) + "/" +
+                                    : RXStringTable::text(kRoulettePopupsTextBuyLimit) + " " + std::to_string(pack->buyCount) + "/" +
                                           std::to_string(pack->buyLimit));
     g->setObjStr(eventAni, kRow, frame, 3, pack->name);
     g->setObjStr(eventAni, kRow, frame, 5,

@@ -25,21 +25,21 @@
 namespace {
 
 constexpr float kOriginRise = 30.0f;
-constexpr float kDailyRewardX = 260.0f, kDailyRewardY = -400.0f, kDailyRewardScale = 0.8f;
-constexpr int kMenu1DimRow = 48, kMenu1DimFrame = 5;
+constexpr float kSevenDaysDailyRewardX = 260.0f, kSevenDaysDailyRewardY = -400.0f, kSevenDaysDailyRewardScale = 0.8f;
+constexpr int kSevenDaysMenu1DimRow = 48, kSevenDaysMenu1DimFrame = 5;
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* sevenDaysTakeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
 }
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* sevenDaysUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
 LobbyEventSevenDays::LobbyEventSevenDays() {
-    takeAni("velmarch_menu");
-    takeAni("velmarch_menu1");
-    eventAni = takeAni("Event1");
+    sevenDaysTakeAni("velmarch_menu");
+    sevenDaysTakeAni("velmarch_menu1");
+    eventAni = sevenDaysTakeAni("Event1");
     m_effect.reset(-1);
 }
 
@@ -168,7 +168,7 @@ void LobbyEventSevenDays::doQuestShortCut(QuestInfo* q) {
 }
 
 void LobbyEventSevenDays::doButtonBuyOneackage(EventPackageInfo* entry) {
-    if (entry && entry->package) user()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
+    if (entry && entry->package) sevenDaysUser()->getStoreManager()->doCheckBeforePurchasePackage(entry->package);
 }
 
 float LobbyEventSevenDays::progressFill(const SevenDaysGrowthEventInfo& e) {
@@ -193,7 +193,7 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     const platform::Vec2 centre(g->centerX, g->centerY);
     if (main && main->menu1Ani)
-        g->drawEmptyButton(main->menu1Ani, kMenu1DimRow, kMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
+        g->drawEmptyButton(main->menu1Ani, kSevenDaysMenu1DimRow, kSevenDaysMenu1DimFrame, 0, centre, close, input, nullptr, false, 0, 1);
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     const platform::Vec2 at = origin();
@@ -235,8 +235,8 @@ void LobbyEventSevenDays::drawMain(unsigned char inputEnabled) {
     g->drawAniOneFrame(eventAni, at, ROW_POPUP, POP_OVERLAY, nullptr);
     if (selectTap == TAB_PACKAGES) {
         const float k = g->scale * popupScale;
-        event->drawPacakgeDailyReward(platform::Vec2(at.x + kDailyRewardX * k, at.y + kDailyRewardY * k),
-                                      kDailyRewardScale, input ? 1 : 0);
+        event->drawPacakgeDailyReward(platform::Vec2(at.x + kSevenDaysDailyRewardX * k, at.y + kSevenDaysDailyRewardY * k),
+                                      kSevenDaysDailyRewardScale, input ? 1 : 0);
     }
     g->drawButton(eventAni, ROW_CLOSE, 0, at, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
@@ -283,7 +283,7 @@ void LobbyEventSevenDays::drawQuestInfos(unsigned char input) {
     if (selectDay < 0) return;
     const std::vector<QuestInfo*>& list = dayMissions[static_cast<std::size_t>(selectDay)];
     const int offset = openList(input);
-    const std::vector<int>& order = user()->displayList;
+    const std::vector<int>& order = sevenDaysUser()->displayList;
     for (int i = 0; i < scroll.count && i < static_cast<int>(order.size()); ++i) {
         const int index = order[static_cast<std::size_t>(i)];
         if (index < 0 || index >= static_cast<int>(list.size())) continue;

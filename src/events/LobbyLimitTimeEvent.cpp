@@ -28,7 +28,7 @@ constexpr int kBuyFrame = 2, kNameText = 1;
 constexpr int kCloseFrame = 3;
 constexpr int kSaleFrame = 4, kSaleText = 1;
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* limitTimeEventTakeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
 }
 
@@ -39,10 +39,10 @@ LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 void LobbyLimitTimeEvent::init() {
     RXGraphics* g = RXGraphics::Instance();
     menuUnitAni = g->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    boxAni = takeAni("treasurebox");
-    packageAni = takeAni("Package1");
+    menuAni = limitTimeEventTakeAni("velmarch_menu");
+    menu1Ani = limitTimeEventTakeAni("velmarch_menu1");
+    boxAni = limitTimeEventTakeAni("treasurebox");
+    packageAni = limitTimeEventTakeAni("Package1");
     m_offers = UserDataManager::Instance()->getLimitTimeEventManager();
     showPopup(0, 0);
 }

@@ -35,7 +35,7 @@ constexpr int kPanelFrame = 0, kTitleFrame = 1;
 constexpr int kStatFrame = 0, kTamselFrame = 1, kSkillFrame = 2, kUnitPlateFrame = 4, kSkillPlateFrame = 5;
 constexpr int kOpenFrame = 6, kClaimFrame = 7, kClaimedFrame = 8, kGaugeFrame = 9, kStatTitleFrame = 10;
 constexpr int kDescText = 6, kStatTitleText = 0, kCollectTitleText = 5, kFirstPlace = 7;
-constexpr int kAmountText = 4, kIconPlace = 2, kGaugeBar = 0, kProgressText = 1;
+constexpr int kChallengeAmountText = 4, kIconPlace = 2, kGaugeBar = 0, kProgressText = 1;
 constexpr int kPlateObject = 0, kCoverObject = 2, kCheckObject = 3, kLowLevelText = 4, kLevelText = 5;
 constexpr int kTabs = 3;
 // Open and closed frame of each tab, in registration order: skills, creatures, hero stats.
@@ -44,16 +44,16 @@ constexpr int kTabOpenFrame[kTabs] = {7, 5, 3};
 constexpr int kTabClosedFrame[kTabs] = {8, 6, 4};
 // "velmarch_menu1" row 48 frame 5: the popups' shared panel area; "velmarch_menu" row 79 the
 // close button, 620 below the centre.
-constexpr int kOutsideRow = 48, kOutsideFrame = 5, kCloseRow = 79;
+constexpr int kOutsideRow = 48, kOutsideFrame = 5, kChallengeCloseRow = 79;
 constexpr float kCloseBelow = 620.0f;
-constexpr float kRowGap = 10.0f, kSnap = 70.0f, kCollectRaise = 25.0f;
+constexpr float kChallengeRowGap = 10.0f, kSnap = 70.0f, kCollectRaise = 25.0f;
 constexpr int kFling = 100;
 constexpr float kRowsFrom = 0.8f, kIconScale = 0.8f, kSkillIconScale = 0.96f;
 constexpr int kGrayShader = 1;
 constexpr float kUnownedTint = 0.5f;
 constexpr float kUnownedShade = 0.55f;
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* challengeTakeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
 }
 
@@ -61,9 +61,9 @@ RXAnimationInfo* takeAni(const char* name) {
 
 void LobbyPopupChallenge::init() {
     m_challenges = UserDataManager::Instance()->getChallengeManager();
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    eventAni = takeAni("Event5");
+    menuAni = challengeTakeAni("velmarch_menu");
+    menu1Ani = challengeTakeAni("velmarch_menu1");
+    eventAni = challengeTakeAni("Event5");
     showPopup(0, 0);
     state = -1;
     setState(0);
@@ -87,7 +87,7 @@ void LobbyPopupChallenge::setScroll(int tab) {
     const float top = g->centerY + g->getAreaY(eventAni, kFrameRow, kPanelFrame, 0);
     const float height = std::max(0.0f, g->getAreaH(eventAni, kFrameRow, kPanelFrame, 0));
     const int rowHeight = std::max(1, static_cast<int>(g->getAreaH(eventAni, kListRow, tab, 0)));
-    g->setScroll(&scroll, count, static_cast<int>(top), rowHeight, static_cast<int>(kRowGap * s),
+    g->setScroll(&scroll, count, static_cast<int>(top), rowHeight, static_cast<int>(kChallengeRowGap * s),
                  static_cast<int>(kSnap * s), static_cast<int>(height), 0, kFling, false, 0, 1.0f);
     scroll.windowX = 0.0f;
     scroll.windowY = top;
@@ -135,7 +135,7 @@ void LobbyPopupChallenge::drawMain(unsigned char input) {
         }
         g->reSetClip();
     }
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kChallengeCloseRow, 0,
                         platform::Vec2(g->centerX, g->centerY + kCloseBelow * g->scale), close, {.active = on});
     if (on) g->setBackButtonAction(close, 1);
     g->setAniSize(1.0f);
@@ -180,7 +180,7 @@ void LobbyPopupChallenge::drawRewardBox(platform::Vec2& pos, const ChallengeRewa
     if (rewards.count < 1) return;
     RXGraphics* g = RXGraphics::Instance();
     const REWARD_INFO& first = rewards.rewards[0];
-    g->setObjStr(eventAni, kListRow, frame, kAmountText, RXUtil::addComma(first.amount));
+    g->setObjStr(eventAni, kListRow, frame, kChallengeAmountText, RXUtil::addComma(first.amount));
     if (frame == kOpenFrame) g->drawAniOneFrame(eventAni, pos, kListRow, frame, nullptr);
     LobbyManager::Instance()->drawItemIcon(g->getObjPos(eventAni, kListRow, frame, kIconPlace, &pos), first.itemId,
                                            kIconScale * popupScale, 1, 0, &scroll);
@@ -200,7 +200,7 @@ void LobbyPopupChallenge::drawStatQuest(platform::Vec2& pos, StatQuestInfo* ques
             g->drawAniOneFrame(eventAni, pos, kListRow, kGaugeFrame, nullptr);
             return;
         case ChallengeState::REACHED:
-            g->setObjStr(eventAni, kListRow, kClaimFrame, kAmountText,
+            g->setObjStr(eventAni, kListRow, kClaimFrame, kChallengeAmountText,
                          quest->count > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string());
             g->drawButton(eventAni, kListRow, kClaimFrame, pos,
                           [this, quest](int) { doButtonGetStatQuestReward(quest); },
@@ -297,7 +297,7 @@ void LobbyPopupChallenge::drawCollectQuest(platform::Vec2& pos, CollectQuestInfo
             g->drawAniOneFrame(eventAni, pos, kListRow, kClaimedFrame, nullptr);
             return;
         case ChallengeState::REACHED:
-            g->setObjStr(eventAni, kListRow, kClaimFrame, kAmountText,
+            g->setObjStr(eventAni, kListRow, kClaimFrame, kChallengeAmountText,
                          quest->count > 0 ? RXUtil::addComma(quest->rewards[0].amount) : std::string());
             g->drawButton(eventAni, kListRow, kClaimFrame, pos,
                           [this, quest, skills](int) {

@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kTitleText = 395;
-constexpr int kFinalRow = 6, kFinalColumn = 2, kGroupColumn = 1;
+constexpr int kFinalRow = 6, kFinalColumn = 2, kNew7DayManagerGroupColumn = 1;
 // Data id ranges of the showcase kinds.
 constexpr int kUnitFirst = 1000, kUnitLast = 1999;
 constexpr int kVehicleFirst = 7600, kVehicleLast = 7999;
@@ -45,7 +45,7 @@ void New7DayManager::init() {
         // A short table leaves its last days without rewards: their claims pay nothing.
         if (i >= table.rowCount) continue;
         dayNumbers[k] = table.getInt(i, 0);
-        for (const auto& r : UserDataManagerBase::getGroupRewards(table.getInt(i, kGroupColumn))) {
+        for (const auto& r : UserDataManagerBase::getGroupRewards(table.getInt(i, kNew7DayManagerGroupColumn))) {
             if (!r || rewardCounts[k] >= kMaxRewards) continue;
             allRewards[k][static_cast<std::size_t>(rewardCounts[k]++)] = *r;
         }

@@ -21,8 +21,8 @@
 
 namespace {
 
-enum MissionColumn : int { COL_KIND = 1, COL_GOAL = 2, COL_TEXT = 3, COL_REWARD = 4 };
-constexpr int kColPackageId = 1;
+enum RouletteEventInfoMissionColumn : int { ROULETTE_EVENT_INFO_COL_KIND = 1, ROULETTE_EVENT_INFO_COL_GOAL = 2, ROULETTE_EVENT_INFO_COL_TEXT = 3, ROULETTE_EVENT_INFO_COL_REWARD = 4 };
+constexpr int kRouletteEventInfoColPackageId = 1;
 constexpr int kLastFastSlot = 5;
 constexpr float kTurns = 1080.0f, kLateSlotBack = 8.0f;
 
@@ -33,13 +33,13 @@ std::vector<REWARD_INFO> rewardsOf(int group) {
     return std::vector<REWARD_INFO>(q.rewards.begin(), q.rewards.begin() + q.rewardCount);
 }
 
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+std::string rouletteEventInfoReplaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
 }
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* rouletteEventInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 }  // namespace
 
@@ -58,17 +58,17 @@ void RouletteEventInfo::initQuest() {
     for (int row = 0; row < missions.rowCount; ++row) {
         auto quest = std::make_unique<QuestInfo>();
         quest->set(QuestInfo::ID, row);
-        quest->set(QuestInfo::KIND, missions.getInt(row, COL_KIND));
-        quest->set(QuestInfo::GOAL, missions.getInt(row, COL_GOAL));
-        quest->texts[0] = replaceAll(texts.getString(missions.getInt(row, COL_TEXT)), "#VALUE#",
-                                     RXUtil::addComma(RXInteger(missions.getInt(row, COL_GOAL))));
-        quest->setReward(missions.getInt(row, COL_REWARD));
+        quest->set(QuestInfo::KIND, missions.getInt(row, ROULETTE_EVENT_INFO_COL_KIND));
+        quest->set(QuestInfo::GOAL, missions.getInt(row, ROULETTE_EVENT_INFO_COL_GOAL));
+        quest->texts[0] = rouletteEventInfoReplaceAll(texts.getString(missions.getInt(row, ROULETTE_EVENT_INFO_COL_TEXT)), "#VALUE#",
+                                     RXUtil::addComma(RXInteger(missions.getInt(row, ROULETTE_EVENT_INFO_COL_GOAL))));
+        quest->setReward(missions.getInt(row, ROULETTE_EVENT_INFO_COL_REWARD));
         quests.push_back(std::move(quest));
     }
     const RXExcel packageTable("luckroulettepackagetable");
     for (int row = 0; row < packageTable.rowCount; ++row)
         packages.push_back(std::make_unique<EventPackageInfo>(
-            PackageManager::Instance()->getPackage(packageTable.getInt(row, kColPackageId)), row));
+            PackageManager::Instance()->getPackage(packageTable.getInt(row, kRouletteEventInfoColPackageId)), row));
 }
 
 void RouletteEventInfo::loadData() {
@@ -130,7 +130,7 @@ void RouletteEventInfo::logSpecial() {
 }
 
 void RouletteEventInfo::doRoulette(int n) {
-    ItemInfo* held = items();
+    ItemInfo* held = rouletteEventInfoItems();
     if (held->get(static_cast<ItemInfo::ETYPE>(kTicket)) < n) return;
     // A wheel that cannot pick a slot for every draw spins nothing.
     long long weights = 0;
@@ -231,7 +231,7 @@ void RouletteEventInfo::checkUpgrade() {
         packageDailyRewards[0].rewardCount > 0 && isCanPackageDailyReward() ? 1 : 0;
     packageNotice = packageDailyRewards[0].claimable;
     if (packageNotice) noticeFlag = 1;
-    if (!noticeFlag && items()->get(static_cast<ItemInfo::ETYPE>(kTicket)) > 0) noticeFlag = 1;
+    if (!noticeFlag && rouletteEventInfoItems()->get(static_cast<ItemInfo::ETYPE>(kTicket)) > 0) noticeFlag = 1;
 }
 
 bool RouletteEventInfo::updateQuest(int missionKind, long long amount) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Column : int { COL_DAY = 0, COL_KIND = 1, COL_GOAL = 2, COL_TEXT = 3, COL_REWARD = 4, COL_PACKAGE = 5 };
+enum SevenDaysGrowthEventInfoColumn : int { COL_DAY = 0, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_KIND = 1, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_GOAL = 2, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_TEXT = 3, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_REWARD = 4, COL_PACKAGE = 5 };
 
 }  // namespace
 
@@ -27,13 +27,13 @@ void SevenDaysGrowthEventInfo::initQuest() {
     for (int row = 0; row < table.rowCount; ++row) {
         auto quest = std::make_unique<QuestInfo>();
         const int day = table.getInt(row, COL_DAY);
-        const int goal = table.getInt(row, COL_GOAL);
+        const int goal = table.getInt(row, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_GOAL);
         quest->set(DAY, day);
-        quest->set(QuestInfo::KIND, table.getInt(row, COL_KIND));
+        quest->set(QuestInfo::KIND, table.getInt(row, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_KIND));
         quest->set(QuestInfo::GOAL, goal);
-        quest->texts[0] = RXUtil::replaceString(texts.getString(table.getInt(row, COL_TEXT)), "#VALUE#",
+        quest->texts[0] = RXUtil::replaceString(texts.getString(table.getInt(row, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_TEXT)), "#VALUE#",
                                                 RXUtil::addComma(RXInteger(goal)));
-        quest->setReward(table.getInt(row, COL_REWARD));
+        quest->setReward(table.getInt(row, SEVEN_DAYS_GROWTH_EVENT_INFO_COL_REWARD));
         const int packageId = table.getInt(row, COL_PACKAGE);
         if (packageId > 0)
             packages.push_back(

@@ -22,7 +22,7 @@
 
 namespace {
 
-LobbyManager* lobby() { return LobbyManager::Instance(); }
+LobbyManager* frameShellLobby() { return LobbyManager::Instance(); }
 PopupManager* popup() { return PopupManager::Instance(); }
 LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 
@@ -68,37 +68,37 @@ void FrameShell::loadPopupAnimation() {
 
 // --- Rewards
 
-void FrameShell::resetRewards() { lobby()->resetBuyReward(); }
+void FrameShell::resetRewards() { frameShellLobby()->resetBuyReward(); }
 void FrameShell::addReward(RXCryptoInteger id, RXCryptoInteger amount, const std::string&) {
-    lobby()->addBuyReward(id, amount);
+    frameShellLobby()->addBuyReward(id, amount);
 }
 void FrameShell::showRewards(const std::string& title) {
-    LobbyManager* l = lobby();
+    LobbyManager* l = frameShellLobby();
     l->setBuyRewardCanvas(&l->buyRewards.canvas, l->rewardList(l->buyRewards), title);
 }
-bool FrameShell::rewardsPending() { return !lobby()->buyRewards.rewards.empty(); }
-void FrameShell::resetStageRewards() { lobby()->resetReward(); }
-void FrameShell::addStageReward(RXCryptoInteger id, RXCryptoInteger amount) { lobby()->addReward(id, amount, 0); }
-void FrameShell::showStageRewards(const std::string& title) { lobby()->setRewardCanvas(title); }
+bool FrameShell::rewardsPending() { return !frameShellLobby()->buyRewards.rewards.empty(); }
+void FrameShell::resetStageRewards() { frameShellLobby()->resetReward(); }
+void FrameShell::addStageReward(RXCryptoInteger id, RXCryptoInteger amount) { frameShellLobby()->addReward(id, amount, 0); }
+void FrameShell::showStageRewards(const std::string& title) { frameShellLobby()->setRewardCanvas(title); }
 
 // --- Notices
 
-void FrameShell::beginPowerChange() { lobby()->setBeforePower(); }
-void FrameShell::showPowerChanged() { lobby()->doShowPowerChanged(); }
-void FrameShell::showLevelup() { lobby()->doShowLevelup(); }
+void FrameShell::beginPowerChange() { frameShellLobby()->setBeforePower(); }
+void FrameShell::showPowerChanged() { frameShellLobby()->doShowPowerChanged(); }
+void FrameShell::showLevelup() { frameShellLobby()->doShowLevelup(); }
 void FrameShell::showAd(std::function<void()> rewarded, const std::string& label) {
-    lobby()->showAD(std::move(rewarded), label);
+    frameShellLobby()->showAD(std::move(rewarded), label);
 }
 void FrameShell::resetBroadcasts() {
-    LobbyManager* l = lobby();
+    LobbyManager* l = frameShellLobby();
     l->broadcastShown = 0;
     l->resetBroadCastMessage();
 }
-void FrameShell::checkUpdateRequired() { lobby()->doCheckUpdateRequired(); }
-bool FrameShell::contentsOpenShowing() { return lobby()->contentsOpened; }
-std::string FrameShell::gradeColor(int grade) { return lobby()->getGradeColorString(grade); }
-std::string FrameShell::gradeTitle(int grade) { return lobby()->getGradeTitle(grade); }
-std::string FrameShell::buffName(int type) { return lobby()->getBuffName(type); }
+void FrameShell::checkUpdateRequired() { frameShellLobby()->doCheckUpdateRequired(); }
+bool FrameShell::contentsOpenShowing() { return frameShellLobby()->contentsOpened; }
+std::string FrameShell::gradeColor(int grade) { return frameShellLobby()->getGradeColorString(grade); }
+std::string FrameShell::gradeTitle(int grade) { return frameShellLobby()->getGradeTitle(grade); }
+std::string FrameShell::buffName(int type) { return frameShellLobby()->getBuffName(type); }
 
 // --- The dialogue overlay
 
@@ -123,13 +123,13 @@ bool FrameShell::lobbyOnMainTab() {
     return main && main->state == LobbyMain::kTabMain;
 }
 bool FrameShell::lobbyCoversBattle() {
-    LobbyManager* l = lobby();
+    LobbyManager* l = frameShellLobby();
     if (!l->lobbyMain || l->state == LobbyManager::kStateLoading) return false;
     const int tab = l->lobbyMain->state;
     return tab == LobbyMain::kTabParty || tab == LobbyMain::kTabStore || tab == LobbyMain::kTabHero;
 }
 void FrameShell::refreshStorePackages() {
-    LobbyManager* l = lobby();
+    LobbyManager* l = frameShellLobby();
     if (l->lobbyMain && l->lobbyMain->state == LobbyMain::kTabStore && l->lobbyStore &&
         l->lobbyStore->state == LobbyStore::kStatePackage)
         l->lobbyStore->setScroll(LobbyStore::kStatePackage);
@@ -156,20 +156,20 @@ bool FrameShell::useReduceTimeTickets(_FILETIME end, const std::string& tag, std
     return true;
 }
 void FrameShell::heroAwakeningSaved() {
-    if (LobbyManager* l = lobby(); l && l->lobbyHero) l->lobbyHero->awakeningForcingAssetSave();
+    if (LobbyManager* l = frameShellLobby(); l && l->lobbyHero) l->lobbyHero->awakeningForcingAssetSave();
 }
 void FrameShell::petRemoved(PlayerInfo* pet) {
-    if (LobbyManager* l = lobby(); l && l->lobbyPet) l->lobbyPet->forgetPet(pet);
+    if (LobbyManager* l = frameShellLobby(); l && l->lobbyPet) l->lobbyPet->forgetPet(pet);
 }
 void FrameShell::vehicleLevelup() {
-    if (LobbyManager* l = lobby(); l && l->lobbyVehicle) {
+    if (LobbyManager* l = frameShellLobby(); l && l->lobbyVehicle) {
         l->lobbyVehicle->levelupEffect = 1;
         l->lobbyVehicle->levelupEffectTicker.reset(1);
         l->lobbyVehicle->levelupEffectTicker2.reset(1);
     }
 }
 void FrameShell::wingLevelup() {
-    if (LobbyWing* screen = lobby()->lobbyWing) screen->startLevelupEffect();
+    if (LobbyWing* screen = frameShellLobby()->lobbyWing) screen->startLevelupEffect();
 }
 void FrameShell::showSkillCast(int index) {
     LobbyMain* main = LobbyManager::existing() ? LobbyManager::existing()->lobbyMain : nullptr;
@@ -180,8 +180,8 @@ void FrameShell::showSkillCast(int index) {
 
 // --- The title and the scene
 
-void FrameShell::returnToTitle(bool immediately) { lobby()->doReboot(immediately ? 1 : 0); }
-void FrameShell::exitGame() { lobby()->gameExit(); }
+void FrameShell::returnToTitle(bool immediately) { frameShellLobby()->doReboot(immediately ? 1 : 0); }
+void FrameShell::exitGame() { frameShellLobby()->gameExit(); }
 void FrameShell::endScene() {
     if (GameCanvas* canvas = GameCanvas::Instance()) {
         canvas->gameExit();
@@ -263,7 +263,7 @@ void FrameShell::hudHeroSkillEffect() { InGameUI::Instance()->setHeroSkillEffect
 RXAnimationInfo* FrameShell::hudAnimation() { return InGameUI::Instance()->gameUiAni; }
 float FrameShell::speedBonus() { return InGameUI::Instance()->speedBonus.get(); }
 void FrameShell::setSpeedBonus(float bonus) { InGameUI::Instance()->speedBonus = bonus; }
-void FrameShell::drawSmallItemInfo() { lobby()->drawSmallItemInfo(); }
+void FrameShell::drawSmallItemInfo() { frameShellLobby()->drawSmallItemInfo(); }
 void FrameShell::drawItemIcon(float x, float y, int id, float scale, bool withPlate) {
     LobbyManager::Instance()->drawItemIcon(platform::Vec2(x, y), id, scale, withPlate ? 1 : 0, 0, nullptr);
 }
@@ -271,8 +271,8 @@ void FrameShell::drawItemIcon(float x, float y, int id, float scale, bool withPl
 void FrameShell::drawWarGuildIcons(float ownX, float ownY, float foeX, float foeY) {
     const GuildInfo* guild = UserDataManager::Instance()->getGuildInfo();
     if (!guild) return;
-    LobbyManager* lobby = LobbyManager::Instance();
-    lobby->drawGuildIcon(platform::Vec2(ownX, ownY), guild->flag, guild->emblem, 1.0f);
+    LobbyManager* frameShellLobby = LobbyManager::Instance();
+    frameShellLobby->drawGuildIcon(platform::Vec2(ownX, ownY), guild->flag, guild->emblem, 1.0f);
     if (const GuildBattleEnemyGuildInfo* war = guild->enemyGuild.get())
-        lobby->drawGuildIcon(platform::Vec2(foeX, foeY), war->enemyGuildFlag, war->enemyGuildEmblem, 1.0f);
+        frameShellLobby->drawGuildIcon(platform::Vec2(foeX, foeY), war->enemyGuildFlag, war->enemyGuildEmblem, 1.0f);
 }

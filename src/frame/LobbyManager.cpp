@@ -71,7 +71,7 @@ const IconStep kIconSteps[LobbyManager::kIconAnimations] = {{2, "velmarch_menu"}
                                                             {40, "Pet_icon"},
                                                             {14, "treasurebox"}};
 
-LobbyManager*& slot() {
+LobbyManager*& lobbyManagerSlot() {
     static LobbyManager* instance = nullptr;
     return instance;
 }
@@ -81,15 +81,15 @@ LobbyManager*& slot() {
 // --- Construction and states
 
 LobbyManager* LobbyManager::Instance() {
-    if (!slot()) slot() = new LobbyManager();
-    return slot();
+    if (!lobbyManagerSlot()) lobbyManagerSlot() = new LobbyManager();
+    return lobbyManagerSlot();
 }
 
-LobbyManager* LobbyManager::existing() { return slot(); }
+LobbyManager* LobbyManager::existing() { return lobbyManagerSlot(); }
 
 void LobbyManager::resetInstance() {
-    delete slot();
-    slot() = nullptr;
+    delete lobbyManagerSlot();
+    lobbyManagerSlot() = nullptr;
 }
 
 void LobbyManager::requestReboot(unsigned char immediately, bool conflict) {

@@ -39,13 +39,13 @@
 
 namespace {
 
-constexpr int kTextNoNetwork = 71;
+constexpr int kTitleTextNoNetwork = 71;
 constexpr int kTextInquiry = 746;
 constexpr int kTextIntegrity = 1830;
 constexpr int kTextDeletion = 1901;
 constexpr int kTextCancelDeletion = 1902;
 constexpr int kTextBlocked = 1903;
-constexpr int kTextQuit = 1904;
+constexpr int kTitleTextQuit = 1904;
 constexpr int kTextDeletionCancelled = 1905;
 
 // "velmarch_title": row 0 the artwork, 17 the logo (object 1 of frame 0), 18 the corner mark.
@@ -441,7 +441,7 @@ void LobbyTitle::doAccountDecision() {
         popup->setPopup(0, 1, RXStringTable::text(kTextDeletion) + "  (" + app::FTDateTimeToStr(u->deleteTime, 1) + ")",
                         0.0f);
         popup->buttonText0 = RXStringTable::text(kTextCancelDeletion);
-        popup->buttonText1 = RXStringTable::text(kTextQuit);
+        popup->buttonText1 = RXStringTable::text(kTitleTextQuit);
         popup->setButtonAction0([this] { drawState = kCancelDeletion; }, true);
         popup->setButtonAction1(
             [this] {
@@ -455,7 +455,7 @@ void LobbyTitle::doAccountDecision() {
         drawState = kBlockedPopup;
         popup->setPopup(0, 1, RXStringTable::text(kTextBlocked), 0.0f);
         popup->buttonText0 = RXStringTable::text(kTextInquiry);
-        popup->buttonText1 = RXStringTable::text(kTextQuit);
+        popup->buttonText1 = RXStringTable::text(kTitleTextQuit);
         popup->setButtonAction0(
             [this] {
                 RXUI::Instance()->showWebView(
@@ -487,7 +487,7 @@ void LobbyTitle::loadPass() {
         if (!sendOwedReport()) drawState = kPing;
         return;
     }
-    openPopup(RXStringTable::text(kTextNoNetwork), "Network Error!!");
+    openPopup(RXStringTable::text(kTitleTextNoNetwork), "Network Error!!");
     PopupManager::Instance()->setButtonAction0(
         [] {
             if (GameCanvas* canvas = GameCanvas::Instance()) canvas->buttonActionExitOk();

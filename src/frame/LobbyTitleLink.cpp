@@ -17,7 +17,7 @@ namespace {
 constexpr int kTextLinked = 894;
 constexpr int kTextDeclineQuestion = 942;
 constexpr int kTextLinkCancelled = 1917;
-constexpr int kTransferErrorRow = 18;
+constexpr int kTitleLinkTransferErrorRow = 18;
 
 using namespace linkpopup;
 
@@ -214,6 +214,6 @@ void LobbyTitle::doButtonConflictSwitchAccount() {
 void LobbyTitle::hideConflictPopup(int result) { hidePopup(result, 1, 0); }
 
 void LobbyTitle::onSwitchAccountErrorExit() {
-    onePopup(RXGraphics::Instance()->serverErrorTable.getString(kTransferErrorRow),
+    onePopup(RXGraphics::Instance()->serverErrorTable.getString(kTitleLinkTransferErrorRow),
              [] { LobbyManager::Instance()->gameExit(); });
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kTextYes = 5;
-constexpr int kTextNo = 6;
+constexpr int kPopupManagerTextYes = 5;
+constexpr int kPopupManagerTextNo = 6;
 constexpr int kTextOk = 7;
 constexpr const char* kDefaultTitle = "MESSAGE";
 
@@ -67,20 +67,20 @@ bool isFramed(int kind) { return kind == 5 || kind == 7 || kind == 12; }
 }  // namespace
 
 namespace {
-PopupManager*& slot() {
+PopupManager*& popupManagerSlot() {
     static PopupManager* instance = nullptr;
     return instance;
 }
 }  // namespace
 
 PopupManager* PopupManager::Instance() {
-    if (!slot()) slot() = new PopupManager();
-    return slot();
+    if (!popupManagerSlot()) popupManagerSlot() = new PopupManager();
+    return popupManagerSlot();
 }
 
 void PopupManager::resetInstance() {
-    delete slot();
-    slot() = nullptr;
+    delete popupManagerSlot();
+    popupManagerSlot() = nullptr;
 }
 
 void PopupManager::post(Box box) {
@@ -137,8 +137,8 @@ void PopupManager::setPopup(int k, int two, std::string text, float height) {
         bodyHeight = kPackageHeight * scale;
     else if (k == 5 && height <= 0.0f)
         bodyHeight = kFramedDefaultHeight * scale;
-    buttonText0 = RXStringTable::text(two ? kTextYes : kTextOk);
-    buttonText1 = two ? RXStringTable::text(kTextNo) : std::string();
+    buttonText0 = RXStringTable::text(two ? kPopupManagerTextYes : kTextOk);
+    buttonText1 = two ? RXStringTable::text(kPopupManagerTextNo) : std::string();
     action0 = nullptr;
     action1 = nullptr;
     dropAction0 = dropAction1 = false;
@@ -219,11 +219,11 @@ void PopupManager::finishClose() {
     if (DialogueManager::Instance()->isTutorial()) RXGraphics::Instance()->tutorialMode = true;
     isOpen = false;
     const bool first = selectedIndex == 0;
-    std::function<void()>& slot = first ? action0 : action1;
+    std::function<void()>& popupManagerSlot = first ? action0 : action1;
     const bool drop = first ? dropAction0 : dropAction1;
     // Taken out first: an action that opens the next box sets that box's actions undisturbed.
-    std::function<void()> action = std::move(slot);
-    slot = nullptr;
+    std::function<void()> action = std::move(popupManagerSlot);
+    popupManagerSlot = nullptr;
     if (action) action();
     std::function<void()>& after = first ? action0 : action1;
     if (!drop && !after && !isOpen) after = std::move(action);
@@ -413,9 +413,9 @@ void PopupManager::paintCard(bool live) {
     g->drawAniOneFrame(menuCardAni, centre, kCardRow, 2, nullptr);
     g->fntSetLineWidth(0.0f);
     g->setObjStr(menuCardAni, kCardRow, 3, kObjCaption,
-                 buttonText0.empty() ? RXStringTable::text(kTextYes) : buttonText0);
+                 buttonText0.empty() ? RXStringTable::text(kPopupManagerTextYes) : buttonText0);
     g->setObjStr(menuCardAni, kCardRow, 4, kObjCaption,
-                 buttonText1.empty() ? RXStringTable::text(kTextNo) : buttonText1);
+                 buttonText1.empty() ? RXStringTable::text(kPopupManagerTextNo) : buttonText1);
     g->drawButton(menuCardAni, kCardRow, 3, centre, [this](int) { doButton0(); }, {.active = live});
     g->drawButton(menuCardAni, kCardRow, 4, centre, [this](int) { doButton1(); }, {.active = live});
     if (live) g->setBackButtonAction([this](int) { doButton1(); }, 1);

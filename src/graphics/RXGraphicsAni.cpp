@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kRXGraphicsAniPi = 3.14159265358979323846f;
 constexpr int kParticleObjectSlots = RXTicker::kEmitters;
 // A frame row steps at most this many frame lengths in one call, whatever speed it is given.
 constexpr float kMaxStepsPerCall = 65536.0f;
@@ -606,7 +606,7 @@ void RXGraphics::preCalLinked(RXAniFrame& f, int object, const RXAniObjInfo* par
         o.curBrightness = c4;
         if (aniRotateOn) {
             const float len = std::hypot(lx, ly);
-            const float angle = aniRotate * kPi / 180.0f + std::atan2(ly, lx);
+            const float angle = aniRotate * kRXGraphicsAniPi / 180.0f + std::atan2(ly, lx);
             lx = len * std::cos(angle);
             ly = len * std::sin(angle);
             o.curRotation = aniRotate + r;
@@ -624,7 +624,7 @@ void RXGraphics::preCalLinked(RXAniFrame& f, int object, const RXAniObjInfo* par
             o.curScaleY = sy * P.curScaleY;
             // The parent's scale multiplies the squares, not the offsets.
             const float distance = std::sqrt(std::max(0.0f, P.curScaleX * lx * lx + P.curScaleY * ly * ly));
-            const float angle = P.curRotation * kPi / 180.0f + std::atan2(ly, lx);
+            const float angle = P.curRotation * kRXGraphicsAniPi / 180.0f + std::atan2(ly, lx);
             lx = distance * std::cos(angle);
             ly = distance * std::sin(angle);
         }
@@ -945,7 +945,7 @@ void RXGraphics::drawShapeObj(RXAnimationInfo* ani, const RXAniObjInfo& o, float
             // rotation, the rectangle itself by that and its own.
             float cx = left - x + w / 2.0f, cy = aniSize * o.y + h / 2.0f;
             if (aniRotateOn) {
-                const float r = aniRotate * kPi / 180.0f, c = std::cos(r), sn = std::sin(r);
+                const float r = aniRotate * kRXGraphicsAniPi / 180.0f, c = std::cos(r), sn = std::sin(r);
                 const float tx = c * cx - sn * cy, ty = sn * cx + c * cy;
                 cx = tx;
                 cy = ty;

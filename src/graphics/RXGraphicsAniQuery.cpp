@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kMissing = -9999.0f;
 
-using platform::sameText;
-
 using FormatValue = std::variant<std::string, long long, double>;
 
 // Cuts a text to at most n bytes without leaving part of a UTF-8 character at its end.
@@ -133,12 +131,12 @@ void RXGraphics::setObjStrAllFrame(RXAnimationInfo* ani, int row, int object, co
     if (!ani || !ani->loaded || row < 0 || row >= static_cast<int>(ani->rows.size()) || object < 0) return;
     RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
     // Rows whose text is written every frame mostly get the text their frames already hold.
-    if (r.filledObject == object && sameText(r.filledText, text)) return;
+    if (r.filledObject == object && platform::sameText(r.filledText, text)) return;
     for (RXAniFrame& f : r.frames) {
         if (object >= static_cast<int>(f.objects.size())) continue;
         RXAniObjInfo& o = f.objects[static_cast<std::size_t>(object)];
         if (o.parameterIndex < ani->parameters.size()) ani->parameters[o.parameterIndex].value2 = -1;
-        if (!sameText(o.text, text)) o.text = text;
+        if (!platform::sameText(o.text, text)) o.text = text;
     }
     r.filledObject = object;
     r.filledText = text;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kScrollArrive = 0.01f;
 
-float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+float rXGraphicsScrollClamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
 bool strictlyInside(const float* r, platform::Vec2 p) {
     return r[0] < p.x && p.x < r[0] + r[2] && r[1] < p.y && p.y < r[1] + r[3];
@@ -76,7 +76,7 @@ void RXGraphics::startBack(SCROLL* s, int to) {
 
 void RXGraphics::springBackStep(SCROLL* s, float* velocity) {
     s->target += s->backSpeed * s->speedFactor;
-    s->backSpeed -= s->backSpeed * clamp01(frameTime);
+    s->backSpeed -= s->backSpeed * rXGraphicsScrollClamp01(frameTime);
     const int at = truncToInt(s->target);
     if (s->backSpeed == 0.0f || (s->backSpeed < 0.0f && s->backTarget >= at) ||
         (s->backSpeed > 0.0f && s->backTarget <= at)) {
@@ -90,7 +90,7 @@ void RXGraphics::springBackStep(SCROLL* s, float* velocity) {
 void RXGraphics::coastStep(SCROLL* s, float* velocity) {
     float& v = *velocity;
     s->target += v * s->speedFactor;
-    v -= v * clamp01(frameTime);
+    v -= v * rXGraphicsScrollClamp01(frameTime);
     const float top = static_cast<float>(s->origin + s->margin);
     const float bottom = static_cast<float>(s->origin - s->range - s->margin);
     if (v < 0.0f && s->target >= top) {
@@ -131,7 +131,7 @@ void RXGraphics::snapStep(SCROLL* s) {
 }
 
 int RXGraphics::scrollStep(SCROLL* s, unsigned char active, int region, bool vertical) {
-    s->shown += (s->target - s->shown) * clamp01(frameTime * 15.0f);
+    s->shown += (s->target - s->shown) * rXGraphicsScrollClamp01(frameTime * 15.0f);
     // The approach is asymptotic: from below, the float would settle a hair short of the
     // target and the list rest one pixel off once truncated.
     if (std::fabs(s->target - s->shown) < kScrollArrive) s->shown = s->target;
@@ -248,7 +248,7 @@ int RXGraphics::getScrollMenuIdx(SCROLL* s) const {
 float RXGraphics::getScrollBarPos(SCROLL* s) const {
     // A list that cannot scroll sits at its start.
     if (!s || s->range == 0) return 0.0f;
-    return clamp01(-(s->target - static_cast<float>(s->origin)) / static_cast<float>(s->range));
+    return rXGraphicsScrollClamp01(-(s->target - static_cast<float>(s->origin)) / static_cast<float>(s->range));
 }
 
 void RXGraphics::setBackMove(SCROLL* s, int target) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kRXGraphicsShapesPi = 3.14159265358979323846f;
 
 }  // namespace
 
@@ -212,7 +212,7 @@ int RXGraphics::drawNumber(float x, float y, RXInteger value, int align, RXAnima
         ry = y + static_cast<float>(h / 2);
     }
     const float start = rx - GetHorAlign(total, align);
-    const float angle = aniRotateOn ? aniRotate * kPi / 180.0f : 0.0f;
+    const float angle = aniRotateOn ? aniRotate * kRXGraphicsShapesPi / 180.0f : 0.0f;
     const float c = std::cos(angle), s = std::sin(angle);
     float pen = start;
     for (std::size_t i = 0; i < t.size(); ++i) {

@@ -32,7 +32,8 @@ const std::vector<RXLayoutException>& layoutExceptions();
 
 #define RX_LAYOUT_CONCAT2(a, b) a##b
 #define RX_LAYOUT_CONCAT(a, b) RX_LAYOUT_CONCAT2(a, b)
-// RX_LAYOUT_EXCEPTION("name", "rule", "text part", "why"), at namespace scope.
-#define RX_LAYOUT_EXCEPTION(name, rule, text, why)                                     \
-    [[maybe_unused]] static const bool RX_LAYOUT_CONCAT(rxLayoutException, __LINE__) = \
+// RX_LAYOUT_EXCEPTION("name", "rule", "text part", "why"), at namespace scope. Named by the
+// counter, not the line: a unity batch compiles several sources as one.
+#define RX_LAYOUT_EXCEPTION(name, rule, text, why)                                        \
+    [[maybe_unused]] static const bool RX_LAYOUT_CONCAT(rxLayoutException, __COUNTER__) = \
         ::RX::declareLayoutException(::RXLayoutException{name, rule, text, why})

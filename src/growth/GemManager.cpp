@@ -11,10 +11,10 @@
 
 namespace {
 
-const char* const kExpTable = "gemexptable";
+const char* const kGemManagerExpTable = "gemexptable";
 const char* const kGradeTable = "gemgradetable";
 const char* const kSubTable = "gemsubability";
-const char* const kMainTable = "gemdefaultstat";
+const char* const kGemManagerMainTable = "gemdefaultstat";
 const char* const kSetTable = "gemsetability";
 constexpr int kSubCountColumn = 3;
 // "gemgradetable": the weight of a row; the key of the sub abilities it picks.
@@ -30,9 +30,9 @@ constexpr int kWeightRoll = 9999;
 
 int draw(int a, int b) { return RXRandomUtility::getRandomIntValue(a, b, RXRandomUtility::m_randomEngine); }
 
-bool isRate(int type) { return type >= BuffInfo::TYPE_FIRST_RATE && type <= BuffInfo::TYPE_LAST_RATE; }
+bool gemManagerIsRate(int type) { return type >= BuffInfo::TYPE_FIRST_RATE && type <= BuffInfo::TYPE_LAST_RATE; }
 BuffInfo::SLOT numberSlot(BuffInfo& b) {
-    return isRate(b.getInt(BuffInfo::TYPE)) ? BuffInfo::DISPLAY : BuffInfo::VALUE;
+    return gemManagerIsRate(b.getInt(BuffInfo::TYPE)) ? BuffInfo::DISPLAY : BuffInfo::VALUE;
 }
 
 std::string typeName(int type) {
@@ -75,7 +75,7 @@ GemInfo* GemManager::makeGem(int grade) {
     const int kind = draw(0, kKinds - 1);
     const int slot = draw(0, kSlots - 1);
 
-    const RXExcel& expTable = tables->getTable(kExpTable);
+    const RXExcel& expTable = tables->getTable(kGemManagerExpTable);
     const int expRow = expTable.findRow(0, grade);
     const int subCount = expRow >= 0 ? expTable.getInt(expRow, kSubCountColumn) : 0;
 
@@ -111,7 +111,7 @@ GemInfo* GemManager::makeGem(int grade) {
         gem->subBuffs.push_back(std::move(sub));
     }
 
-    const RXExcel& mainTable = tables->getTable(kMainTable);
+    const RXExcel& mainTable = tables->getTable(kGemManagerMainTable);
     {
         const int roll = draw(0, kWeightRoll);
         long long sum = 0;

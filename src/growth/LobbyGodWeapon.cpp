@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int kTextLevel = 1631;
-constexpr int kTextEquip = 612;   // also "attach"
+constexpr int kGodWeaponTextLevel = 1631;
+constexpr int kGodWeaponTextEquip = 612;   // also "attach"
 constexpr int kTextDetach = 611;  // also the upgrade label of a weapon not owned
 constexpr int kTextUpgrade = 10;
-constexpr int kTextMax = 673;
+constexpr int kGodWeaponTextMax = 673;
 constexpr int kNormalWeaponId = 9001;
 const char* const kNormalLevelTable = "godweaponlvuptable";
 constexpr const char* kLevelupSound = "5016.mp3";
@@ -75,13 +75,13 @@ RXGraphics* gfx() { return RXGraphics::Instance(); }
 UserDataManager* user() { return UserDataManager::Instance(); }
 PlayerBattleInfo* profile() { return user()->getPlayerBattleInfo(); }
 
-int onHand(PlayerInfo* weapon) {
+int godWeaponOnHand(PlayerInfo* weapon) {
     if (!weapon) return 0;
     const long long held = user()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(weapon->levelupItem.getInt())).get();
     return static_cast<int>(std::clamp<long long>(held, 0, INT_MAX));
 }
 
-std::string levelLabel(long long level) { return RXStringTable::text(kTextLevel) + RXUtil::addComma(RXInteger(level)); }
+std::string levelLabel(long long level) { return RXStringTable::text(kGodWeaponTextLevel) + RXUtil::addComma(RXInteger(level)); }
 
 }  // namespace
 
@@ -298,7 +298,7 @@ void LobbyGodWeapon::initGodWeaponInfoPopup() {
     const int level = weapon->level.getInt();
     const bool atMax = weapon->isMaxLevel();
     levelText = levelLabel(level);
-    nextLevelText = atMax ? RXStringTable::text(kTextLevel) + "MAX" : levelLabel(static_cast<long long>(level) + 1);
+    nextLevelText = atMax ? RXStringTable::text(kGodWeaponTextLevel) + "MAX" : levelLabel(static_cast<long long>(level) + 1);
     nameText = weapon->name;
     descText = weapon->desc;
     valueText.clear();
@@ -320,7 +320,7 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     drawHelp(at(kHelpX, kHelpY), 0, input);
     if (!weapon) return;
     const bool atMax = weapon->isMaxLevel();
-    const int held = onHand(weapon);
+    const int held = godWeaponOnHand(weapon);
     const int need = weapon->levelupItemCount.getInt();
     const int progress = weapon->levelupProgress.getInt();
 
@@ -387,7 +387,7 @@ void LobbyGodWeapon::drawGodWeaponLevelup(unsigned char input) {
     }
     GodWeaponManager* w = godWeapons();
     if (w && w->getActiveGodWeapon() != weapon) {
-        g->setObjStr(menuAni, kRowNormal, kNormalEquip, 1, RXStringTable::text(kTextEquip));
+        g->setObjStr(menuAni, kRowNormal, kNormalEquip, 1, RXStringTable::text(kGodWeaponTextEquip));
         g->drawButton(menuAni, kRowNormal, kNormalEquip, at(0.0f, kEquipY), [this](int) { doButtonEquip(); },
                       {.active = input});
     }
@@ -430,9 +430,9 @@ void LobbyGodWeapon::setStoragerInfo() {
     specialValueText = ability.name + "  " + ability.valueText;
     specialNextValueText = ability.nextValueText;
     specialDescText = weapon->desc;
-    specialButtonText = RXStringTable::text(atMax ? kTextMax : level > 0 ? kTextUpgrade : kTextDetach);
+    specialButtonText = RXStringTable::text(atMax ? kGodWeaponTextMax : level > 0 ? kTextUpgrade : kTextDetach);
     specialNameText = weapon->name;
-    specialItemText = "x" + RXUtil::addComma(RXInteger(static_cast<long long>(onHand(weapon))));
+    specialItemText = "x" + RXUtil::addComma(RXInteger(static_cast<long long>(godWeaponOnHand(weapon))));
 }
 
 void LobbyGodWeapon::doButtonSelecteSpecialGodWeapon(PlayerInfo* weapon) {
@@ -506,7 +506,7 @@ void LobbyGodWeapon::drawStorage(unsigned char input) {
     if (weapon->level > 0 && w) {
         const bool active = w->getActiveGodWeapon() == weapon;
         const int frame = active ? kSpecialDetach : kSpecialAttach;
-        g->setObjStr(menuAni, kRowSpecial, frame, 1, RXStringTable::text(active ? kTextDetach : kTextEquip));
+        g->setObjStr(menuAni, kRowSpecial, frame, 1, RXStringTable::text(active ? kTextDetach : kGodWeaponTextEquip));
         g->drawButton(menuAni, kRowSpecial, frame, at(0.0f, kSpecialAttachY),
                       [this, active](int) {
                           if (active)

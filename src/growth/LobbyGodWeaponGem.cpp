@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kTextLevel = 1631;
+constexpr int kGodWeaponGemTextLevel = 1631;
 constexpr int kMinGrade = 2;
 constexpr int kMaxGrade = 7;
 constexpr int kSortEntries = 7;
@@ -25,14 +25,14 @@ constexpr int kSortEntries = 7;
 constexpr float kSlotsY = 270.0f, kSlotsRowGap = 135.0f, kSlotsX = 200.0f;
 constexpr float kSumTop = 470.0f, kSumHeight = 170.0f, kSumRow = 30.0f, kSumX = 165.0f;
 constexpr float kFilterY = 690.0f, kFilterPitch = 110.0f;
-constexpr float kListTop = 760.0f, kListHeight = 440.0f;
+constexpr float kGodWeaponGemListTop = 760.0f, kListHeight = 440.0f;
 constexpr int kEquipColumns = 5;
 constexpr float kEquipPitch = 120.0f;
 constexpr float kEquipIconMax = 0.75f;
 // The shortcut stands under the gem list, at the right, clear of the slots and the list.
 constexpr float kShortcutX = 250.0f, kShortcutY = 1230.0f;
-constexpr float kHelpX = 310.0f, kHelpY = 230.0f;
-constexpr float kTabsY = 150.0f;
+constexpr float kGodWeaponGemHelpX = 310.0f, kGodWeaponGemHelpY = 230.0f;
+constexpr float kGodWeaponGemTabsY = 150.0f;
 constexpr float kStepSeconds = 0.02f;
 // The detail popup: its centre below the origin, the two panels of a comparison.
 constexpr float kPopupCentre = 550.0f;
@@ -40,19 +40,19 @@ constexpr float kCompareGap = 220.0f;
 constexpr float kLineGap = 25.0f;
 // State 3.
 constexpr float kTargetY = 270.0f;
-constexpr float kBarY = 390.0f, kBarWidth = 480.0f, kBarHeight = 24.0f, kBarLabelX = 270.0f;
+constexpr float kGodWeaponGemBarY = 390.0f, kGodWeaponGemBarWidth = 480.0f, kGodWeaponGemBarHeight = 24.0f, kBarLabelX = 270.0f;
 constexpr float kRowsTop = 440.0f, kRowsHeight = 170.0f, kRowsLine = 30.0f;
 constexpr float kMaterialsTop = 660.0f, kMaterialsHeight = 440.0f;
 constexpr int kLevelColumns = 4;
 constexpr float kLevelPitch = 160.0f;
-constexpr float kButtonsY = 1170.0f, kButtonsX = 220.0f;
+constexpr float kGodWeaponGemButtonsY = 1170.0f, kButtonsX = 220.0f;
 constexpr float kSortGap = 45.0f;
-constexpr float kTextSize = 0.5f;
-constexpr float kNameSize = 0.65f;
+constexpr float kGodWeaponGemTextSize = 0.5f;
+constexpr float kGodWeaponGemNameSize = 0.65f;
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* godWeaponGemGfx() { return RXGraphics::Instance(); }
 
-std::string gemLevelText(int level) { return RXStringTable::text(kTextLevel) + std::to_string(level); }
+std::string gemLevelText(int level) { return RXStringTable::text(kGodWeaponGemTextLevel) + std::to_string(level); }
 
 }  // namespace
 
@@ -63,11 +63,11 @@ float LobbyGodWeapon::iconScale(int i, float seconds, float largest) {
 }
 
 void LobbyGodWeapon::setGemScroll(int columns, float pitch) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     GemManager* gems = gemManager();
     const float s = g->scale;
     const bool levelup = state == kStateGemLevelup;
-    const float top = origin.y + (levelup ? kMaterialsTop : kListTop) * s;
+    const float top = origin.y + (levelup ? kMaterialsTop : kGodWeaponGemListTop) * s;
     const float height = (levelup ? kMaterialsHeight : kListHeight) * s;
     const int n = gems ? static_cast<int>(gems->filtered.size()) : 0;
     const int rows = (n + columns - 1) / columns;
@@ -83,25 +83,25 @@ void LobbyGodWeapon::setGemScroll(int columns, float pitch) {
 
 void LobbyGodWeapon::drawGemIcon(GemInfo* gem, platform::Vec2 where, std::function<void(int)> action,
                                  unsigned char input, SCROLL* scroll) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     if (!gem || !menuAni) return;
     g->drawAniOneFrame(menuAni, where, kRowGem, kGemSlotIcon + std::clamp(gem->slot(), 0, GemManager::kSlots - 1),
                        nullptr);
     LobbyManager::Instance()->drawGemIcon(where, gem, 1.0f, 0, 0);
     if (gem->isNew) g->drawAniOneFrame(menuAni, where, kRowGem, kGemNew, nullptr);
-    g->fntSetSize(kTextSize * g->scale * g->aniSize);
+    g->fntSetSize(kGodWeaponGemTextSize * g->scale * g->aniSize);
     g->setColor(255, 255, 255);
     g->drawString(where.x, where.y + 40.0f * g->scale * g->aniSize, gemLevelText(gem->level()), 0x11);
     g->drawEmptyButton(menuAni, kRowGem, kGemCell, 0, where, std::move(action), input != 0, scroll, false, 0, 0);
 }
 
 void LobbyGodWeapon::drawGemEquip(unsigned char input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     GemManager* gems = gemManager();
     if (!menuAni || !gems) return;
     const float s = g->scale;
     stepTimer += g->frameTime;
-    drawHelp(at(kHelpX, kHelpY), 1, input);
+    drawHelp(at(kGodWeaponGemHelpX, kGodWeaponGemHelpY), 1, input);
 
     // 2. The six equip slots, two rows of three.
     for (int slot = 0; slot < GemManager::kSlots; ++slot) {
@@ -110,7 +110,7 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
         g->drawAniOneFrame(menuAni, p, kRowGem, kGemSlotIcon + slot, nullptr);
         if (GemInfo* gem = gems->equipped(slot)) {
             LobbyManager::Instance()->drawGemIcon(p, gem, 1.0f, 0, 0);
-            g->fntSetSize(kTextSize * s);
+            g->fntSetSize(kGodWeaponGemTextSize * s);
             g->drawString(p.x, p.y + 40.0f * s, gemLevelText(gem->level()), 0x11);
             g->drawEmptyButton(
                 menuAni, kRowGem, kGemSlotCell, 0, p, [this, gem](int) { doButtonShowGemInfo(gem); }, input != 0,
@@ -126,7 +126,7 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
     const float sumTop = origin.y + kSumTop * s, sumHeight = kSumHeight * s;
     g->drawAniOneFrame(menuAni, at(0.0f, kSumTop), kRowGem, kGemAbilities, nullptr);
     g->setClip(0.0f, sumTop, g->width, sumHeight, 1);
-    g->fntSetSize(kTextSize * s);
+    g->fntSetSize(kGodWeaponGemTextSize * s);
     const auto& summed = gems->equipGemBuffs();
     for (std::size_t i = 0; i < summed.size(); ++i) {
         const float x = origin.x + (i % 2 == 0 ? -kSumX : kSumX) * s;
@@ -144,7 +144,7 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
     }
 
     // 5. The gems of the slot, rows of five with their pop-in.
-    const float top = origin.y + kListTop * s, height = kListHeight * s;
+    const float top = origin.y + kGodWeaponGemListTop * s, height = kListHeight * s;
     g->setClip(0.0f, top, g->width, height, 1);
     g->setScrollRect(0.0f, top, g->width, height);
     g->getScrollPos(&gemScroll, input, 0);
@@ -171,7 +171,7 @@ void LobbyGodWeapon::drawGemEquip(unsigned char input) {
     g->reSetClip();
 
     // 6. The header and the shortcut to the dungeon that makes gems.
-    drawHeaderTap(at(0.0f, kTabsY), input);
+    drawHeaderTap(at(0.0f, kGodWeaponGemTabsY), input);
     g->drawButton(menuAni, kRowFrame, kFrameDungeon, at(kShortcutX, kShortcutY), [this](int) { doButtonGemDungeon(); },
                   {.active = input});
 }
@@ -182,7 +182,7 @@ void LobbyGodWeapon::doButtonGemDungeon() {
     m->doButtonMainMenu(LobbyMain::kBarDungeon);
     if (m->state != LobbyMain::kTabDungeon) return;
     if (LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon) {
-        gfx()->setScrollMenuPos(&dungeon->scroll, kDungeonGems);
+        godWeaponGemGfx()->setScrollMenuPos(&dungeon->scroll, kDungeonGems);
         dungeon->doButtonShowDetailDungeonInfo(kDungeonGems);
     }
 }
@@ -209,7 +209,7 @@ void LobbyGodWeapon::doButtonShowGemInfo(GemInfo* gem) {
 void LobbyGodWeapon::doButtonHidePopup() { hidePopup(kNextNone, 1, 0); }
 
 void LobbyGodWeapon::drawDetailGemInfo(unsigned char input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     if (getPopupScale()) {
         // The close motion has ended.
         scene = kSceneMain;
@@ -240,7 +240,7 @@ void LobbyGodWeapon::drawDetailGemInfo(unsigned char input) {
 
 void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsigned char withButtons,
                                           unsigned char input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     GemManager* gems = gemManager();
     if (!gem || !gems) return;
     LobbyManager* lobby = LobbyManager::Instance();
@@ -253,14 +253,14 @@ void LobbyGodWeapon::drawOneGemDetailInfo(GemInfo* gem, platform::Vec2 p, unsign
     g->drawAniOneFrame(menuAni, pos(-240.0f, -130.0f), kRowGem, kGemSlotIcon + std::clamp(gem->slot(), 0, 5), nullptr);
     lobby->drawGemIcon(pos(-240.0f, -130.0f), gem, 1.0f, 0, 0);
     g->setColor(255, 255, 255);
-    g->fntSetSize(kTextSize * k);
+    g->fntSetSize(kGodWeaponGemTextSize * k);
     g->drawString(p.x - 240.0f * k, p.y - 90.0f * k, gemLevelText(gem->level()), 0x11);
-    g->fntSetSize(kNameSize * k);
+    g->fntSetSize(kGodWeaponGemNameSize * k);
     g->drawString(
         p.x + 20.0f * k, p.y - 170.0f * k,
         "<c" + lobby->getGradeColorString(gem->grade()) + ">" + lobby->getGradeTitle(gem->grade()) + "Gem </c>", 0x11);
     // The abilities, main first.
-    g->fntSetSize(kTextSize * k);
+    g->fntSetSize(kGodWeaponGemTextSize * k);
     float y = -125.0f;
     auto line = [&](BuffInfo* b) {
         if (!b) return;
@@ -346,22 +346,22 @@ void LobbyGodWeapon::setLevelupList() {
 void LobbyGodWeapon::drawGemIconLevelup(GemInfo* gem, platform::Vec2 where, std::function<void(int)> action,
                                         unsigned char input, SCROLL* scroll) {
     drawGemIcon(gem, where, std::move(action), input, scroll);
-    if (gem && gem->material) gfx()->drawAniOneFrame(menuAni, where, kRowGemLevel, kLevelCheck, nullptr);
+    if (gem && gem->material) godWeaponGemGfx()->drawAniOneFrame(menuAni, where, kRowGemLevel, kLevelCheck, nullptr);
 }
 
 void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = godWeaponGemGfx();
     GemManager* gems = gemManager();
     if (!menuAni || !gems) return;
     const float s = g->scale;
     stepTimer += g->frameTime;
     g->resetButton();
     const unsigned char listInput = sortListOpen ? 0 : input;
-    drawHelp(at(kHelpX, kHelpY), 1, listInput);
+    drawHelp(at(kGodWeaponGemHelpX, kGodWeaponGemHelpY), 1, listInput);
     GemInfo* target = detailGem;
     GemInfo* preview = previewGem.get();
     if (!target || !preview) {
-        drawHeaderTap(at(0.0f, kTabsY), 1);
+        drawHeaderTap(at(0.0f, kGodWeaponGemTabsY), 1);
         return;
     }
     g->drawAniOneFrame(menuAni, origin, kRowGemLevel, kLevelPanel, nullptr);
@@ -370,14 +370,14 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     g->drawAniOneFrame(menuAni, t, kRowGem, kGemSlotIcon + std::clamp(target->slot(), 0, 5), nullptr);
     LobbyManager::Instance()->drawGemIcon(t, target, 1.0f, 0, 0);
     // 3. The preview's experience bar.
-    const platform::Vec2 bar = at(0.0f, kBarY);
+    const platform::Vec2 bar = at(0.0f, kGodWeaponGemBarY);
     const int need = preview->getLevelupExp(preview->level());
     const float share = need > 0 ? std::clamp(static_cast<float>(preview->exp()) / need, 0.0f, 1.0f) : 0.0f;
     g->drawAniOneFrame(menuAni, bar, kRowGemLevel, kLevelBar, nullptr);
     g->setColor(90, 160, 230);
-    g->fillRect(bar.x - kBarWidth * s / 2.0f, bar.y - kBarHeight * s / 2.0f, kBarWidth * s * share, kBarHeight * s);
+    g->fillRect(bar.x - kGodWeaponGemBarWidth * s / 2.0f, bar.y - kGodWeaponGemBarHeight * s / 2.0f, kGodWeaponGemBarWidth * s * share, kGodWeaponGemBarHeight * s);
     g->setColor(255, 255, 255);
-    g->fntSetSize(kTextSize * s);
+    g->fntSetSize(kGodWeaponGemTextSize * s);
     g->drawString(t.x, t.y + 45.0f * s, gemLevelText(target->level()), 0x11);
     g->drawString(bar.x - kBarLabelX * s, bar.y - 35.0f * s, gemLevelText(target->level()), 0x11);
     g->drawString(bar.x + kBarLabelX * s, bar.y - 35.0f * s, gemLevelText(preview->level() + 1), 0x11);
@@ -431,12 +431,12 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
     }
     g->reSetClip();
     // 4., 8. The buttons.
-    g->drawButton(menuAni, kRowGemLevel, kLevelButton, at(0.0f, kButtonsY), [this](int) { doButtonGemLevelup(); },
+    g->drawButton(menuAni, kRowGemLevel, kLevelButton, at(0.0f, kGodWeaponGemButtonsY), [this](int) { doButtonGemLevelup(); },
                   {.active = listInput, .dot = materialCount > 0});
-    g->drawButton(menuAni, kRowGemLevel, kLevelAll, at(-kButtonsX, kButtonsY), [this](int) { doButtonSelectGemAll(); },
+    g->drawButton(menuAni, kRowGemLevel, kLevelAll, at(-kButtonsX, kGodWeaponGemButtonsY), [this](int) { doButtonSelectGemAll(); },
                   {.active = listInput});
     g->setObjStr(menuAni, kRowGemLevel, kLevelSort, 1, sortButtonText);
-    const platform::Vec2 sortAt = at(kButtonsX, kButtonsY);
+    const platform::Vec2 sortAt = at(kButtonsX, kGodWeaponGemButtonsY);
     g->drawButton(menuAni, kRowGemLevel, kLevelSort, sortAt, [this](int) { doButtonShowSelectGemSortType(); },
                   {.active = listInput});
     // 7. The level-up effect over the target.
@@ -464,7 +464,7 @@ void LobbyGodWeapon::drawGemLevelup(unsigned char input) {
         }
     }
     // 10. The header always takes input here.
-    drawHeaderTap(at(0.0f, kTabsY), 1);
+    drawHeaderTap(at(0.0f, kGodWeaponGemTabsY), 1);
 }
 
 void LobbyGodWeapon::doButtonSelectGemLevelup(GemInfo* gem) {

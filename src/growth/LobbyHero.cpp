@@ -54,7 +54,7 @@ constexpr int kJobPlateObject = 1;
 constexpr int kJobEdgeObject = 2;
 constexpr float kJobPlateBottom = 1150.0f;
 // Objects of frame 11.
-constexpr int kNameObject = 19;
+constexpr int kHeroNameObject = 19;
 constexpr int kLevelObject = 20;
 constexpr int kJobLineObject = 21;
 constexpr int kFigureObject = 22;
@@ -92,13 +92,13 @@ constexpr const char* kHeroName = "Rozade 0123";
 RX_LAYOUT_EXCEPTION("the hero's fixed name", "unknown name", "\"Rozade 0123\"",
                     "the hero's own fixed name, which carries a number; no table lookup shows it");
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-UserDataManager* user() { return UserDataManager::Instance(); }
+RXGraphics* heroGfx() { return RXGraphics::Instance(); }
+UserDataManager* heroUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
 LobbyHero::LobbyHero() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     graphics = g;
     widthScale = g->width / 720.0f;
     menuUnitAni = g->findAnimation("menu_unit");
@@ -114,7 +114,7 @@ LobbyHero::LobbyHero() {
 }
 
 void LobbyHero::init() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     resetUiCanvas();
     // The lobby may have been rebuilt since construction.
     lobbyMain = LobbyManager::Instance()->lobbyMain;
@@ -129,7 +129,7 @@ void LobbyHero::init() {
 
 void LobbyHero::setState(int tab) {
     if (tab == state) return;
-    battleInfo = user()->getPlayerBattleInfo();
+    battleInfo = heroUser()->getPlayerBattleInfo();
     state = tab;
     stepTime = 0;
     stepSeconds = 0.0f;
@@ -138,7 +138,7 @@ void LobbyHero::setState(int tab) {
 
 std::vector<SkillInfo*> LobbyHero::activeSkillList() const {
     std::vector<SkillInfo*> out;
-    PlayerBattleInfo* p = battleInfo ? battleInfo : user()->getPlayerBattleInfo();
+    PlayerBattleInfo* p = battleInfo ? battleInfo : heroUser()->getPlayerBattleInfo();
     // Only the skills a player collects: a job's own skill (value slot 8 not 0) comes with the
     // job, is shown with it on the information tab and never gets copies or a deck slot.
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr)
@@ -150,8 +150,8 @@ std::vector<SkillInfo*> LobbyHero::activeSkillList() const {
 // --- The frame
 
 void LobbyHero::drawMain(unsigned char enabled) {
-    RXGraphics* g = gfx();
-    if (!battleInfo) battleInfo = user()->getPlayerBattleInfo();
+    RXGraphics* g = heroGfx();
+    if (!battleInfo) battleInfo = heroUser()->getPlayerBattleInfo();
     if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
     // 1. The band above the layouts.
     growth::dimUnderHeader(origin.y);
@@ -189,7 +189,7 @@ void LobbyHero::drawMain(unsigned char enabled) {
 
 void LobbyHero::drawPopup() {
     if (drawState == kPopupNone) return;
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     // Only the popup's own buttons (and no back action of the tab) react.
     g->resetButton();
     switch (drawState) {
@@ -218,18 +218,18 @@ platform::Vec2 LobbyHero::tabAnchor() const { return growth::TallBands{origin}.t
 
 void LobbyHero::drawStretchedObj(int row, int frame, int object, float designBottom) {
     growth::TallBands{origin}.drawStretched(
-        designBottom, [&](platform::Vec2 at) { gfx()->drawAniOneObj(menuAni, at, row, frame, object, nullptr); });
+        designBottom, [&](platform::Vec2 at) { heroGfx()->drawAniOneObj(menuAni, at, row, frame, object, nullptr); });
 }
 
 void LobbyHero::drawTap(platform::Vec2 anchor, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     if (!menuAni) return;
     g->drawAniOneFrame(menuAni, anchor, kInfoRow, state == kTabInfo ? kTabInfoOn : kTabInfoOff, nullptr);
     g->drawAniOneFrame(menuAni, anchor, kInfoRow, state == kTabSkills ? kTabSkillsOn : kTabSkillsOff, nullptr);
     g->drawEmptyButton(
         menuAni, kInfoRow, kTabInfoOn, 0, anchor, [this](int) { doButtonTap(kTabInfo); }, enabled, nullptr, false, 0,
         0);
-    UserDataManager* u = user();
+    UserDataManager* u = heroUser();
     g->drawEmptyButton(
         menuAni, kInfoRow, kTabSkillsOn, 0, anchor, [this](int) { doButtonTap(kTabSkills); }, enabled, nullptr,
         u->skillLevelupBadge || u->skillSlotBadge, 0, 0);
@@ -255,7 +255,7 @@ void LobbyHero::doButtonHidePopup() {
 // --- The information tab
 
 void LobbyHero::drawHeroInfo(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     if (!menuAni || !battleInfo) return;
     LobbyManager* lobby = LobbyManager::Instance();
     // The figure, its gear and places, the name and the experience from the top point; the job
@@ -269,7 +269,7 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     const long long needed = battleInfo->expNeeded.get();
 
     // 1. Texts, then the job panel.
-    g->setObjStr(menuAni, kInfoRow, kPlacesFrame, kNameObject, kHeroName);
+    g->setObjStr(menuAni, kInfoRow, kPlacesFrame, kHeroNameObject, kHeroName);
     g->setObjStr(menuAni, kInfoRow, kPlacesFrame, kLevelObject,
                  RXStringTable::text(kTextLevelPrefix) + std::to_string(level));
     g->setObjStr(menuAni, kInfoRow, kExpFrame, 1, std::to_string(exp) + "/" + std::to_string(needed));
@@ -307,7 +307,7 @@ void LobbyHero::drawHeroInfo(bool enabled) {
     }
     g->setObjStr(menuAni, kInfoRow, kPlacesFrame, kJobLineObject, jobLine);
     // 6. The pet place shows only once pets are open.
-    ContentsOpenInfo* pets = user()->getContentsOpenManager()->getContentsOpenInfo(kPetContent);
+    ContentsOpenInfo* pets = heroUser()->getContentsOpenManager()->getContentsOpenInfo(kPetContent);
     const bool petOpen = pets && pets->get(kContentOpenValue) > 0;
     if (RXAniFrame* places = menuAni->frameAt(kInfoRow, kPlacesFrame);
         places && kPetObject < static_cast<int>(places->objects.size()))
@@ -392,7 +392,7 @@ void LobbyHero::drawHeroInfo(bool enabled) {
 }
 
 void LobbyHero::drawHero(platform::Vec2 position, bool menuFigure) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     if (!battleInfo) return;
     CostumeManager* costumes = battleInfo->getCostumeManager();
     auto look = [costumes](int slot, int fallback) {
@@ -423,7 +423,7 @@ void LobbyHero::drawHero(platform::Vec2 position, bool menuFigure) {
 }
 
 void LobbyHero::setCostumeTotalBuffInfo() {
-    PlayerBattleInfo* p = battleInfo ? battleInfo : user()->getPlayerBattleInfo();
+    PlayerBattleInfo* p = battleInfo ? battleInfo : heroUser()->getPlayerBattleInfo();
     CostumeManager* costumes = p ? p->getCostumeManager() : nullptr;
     if (!costumes) return;
     auto& total = costumes->totalBuffList;
@@ -466,7 +466,7 @@ void LobbyHero::doButtonResetJob() {
 }
 
 void LobbyHero::drawResetJobPopup(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroGfx();
     if (!menu1Ani) return;
     const platform::Vec2 c(g->centerX, g->centerY);
     g->setAniSize(popupScale);
@@ -482,13 +482,13 @@ void LobbyHero::drawResetJobPopup(bool enabled) {
 // --- The awakening reset's uploads
 
 void LobbyHero::awakeningForcingAssetSave() {
-    HttpManager* http = user()->getHttpManager();
+    HttpManager* http = heroUser()->getHttpManager();
     http->setOkAction([this] { awakeningForcingSave(); });
     http->doNetSendUpdateAsset();
 }
 
 void LobbyHero::awakeningForcingSave() {
-    HttpManager* http = user()->getHttpManager();
+    HttpManager* http = heroUser()->getHttpManager();
     http->setOkAction([this] { awakeningForcingSaveOk(); });
     http->doNetSendUpdateSaveData();
 }

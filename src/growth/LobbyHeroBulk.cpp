@@ -34,11 +34,11 @@ constexpr int kCellRow = 58;
 constexpr int kFxTinted = 1, kFxWhite = 0;
 
 constexpr int kTextResultTitle = 9;
-constexpr int kTextLevelPrefix = 1631;
+constexpr int kHeroBulkTextLevelPrefix = 1631;
 constexpr int kStoreButton = 5;
 constexpr int kSummonSkillTab = 0;
 constexpr int kTintSlot = 6;
-constexpr const char* kLevelupSound = "5016.mp3";
+constexpr const char* kHeroBulkLevelupSound = "5016.mp3";
 constexpr float kSkillIconScale = 0.7f;
 constexpr float kResultPitch = 100.0f;
 constexpr float kResultStep = 0.1f;
@@ -47,7 +47,7 @@ constexpr float kResultGrowStart = 0.02f;
 // which lie inside its top and bottom edges.
 constexpr float kResultBand = 180.0f;
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* heroBulkGfx() { return RXGraphics::Instance(); }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ RXGraphics* gfx() { return RXGraphics::Instance(); }
 void LobbyHero::doButtonSelectDeck() { setState(state == kTabDecks ? kTabSkills : kTabDecks); }
 
 void LobbyHero::drawSelectDeck(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroBulkGfx();
     const platform::Vec2 at = g->lobbyLayoutOrigin;
     drawSkillInfoCommon(topPoint(), enabled);
     const float s = g->scale;
@@ -74,7 +74,7 @@ void LobbyHero::drawSelectDeck(bool enabled) {
 }
 
 void LobbyHero::drawOneSelectDeck(int deck, platform::Vec2 position, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroBulkGfx();
     SkillBattleInfo* skills = skillRecord();
     if (!menuAni || !skills) return;
     g->drawAniOneObj(menuAni, position, kDeckRow, kDeckFrame, 0, nullptr);
@@ -155,7 +155,7 @@ void LobbyHero::doButtonAllEquipSkill() {
 void LobbyHero::doButtonAllLevelupSkill() {
     const ActionResult result = levelupAllSkills(skillRecord(), activeSkillList(), levelupList);
     if (!result.applied) return;
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroBulkGfx();
     for (SkillInfo* skill : levelupList) {
         for (RXTicker& t : skill->animations) t.reset(1);
         skill->levelupEffect = 1;
@@ -177,11 +177,11 @@ void LobbyHero::doButtonAllLevelupSkill() {
     levelupTimer = 0.0f;
     drawState = kPopupLevelupResult;
     showPopup(0, 0);
-    RXSound::Instance()->playEffect(kLevelupSound);
+    RXSound::Instance()->playEffect(kHeroBulkLevelupSound);
 }
 
 void LobbyHero::drawAllSkillLevelupPopup(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroBulkGfx();
     const float s = g->scale;
     LobbyManager* lobby = LobbyManager::Instance();
     g->setAniSize(popupScale);
@@ -227,7 +227,7 @@ void LobbyHero::drawAllSkillLevelupPopup(bool enabled) {
 }
 
 void LobbyHero::drawOneSkillLevelup(SkillInfo* skill, platform::Vec2 position, float cell) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroBulkGfx();
     if (!skill) return;
     LobbyManager* lobby = LobbyManager::Instance();
     g->setAniSize(cell * 0.9f);
@@ -235,7 +235,7 @@ void LobbyHero::drawOneSkillLevelup(SkillInfo* skill, platform::Vec2 position, f
         lobby->drawSkillIcon(position, skill, kSkillIconScale, 1, 0, 0, 1);
         if (RXAnimationInfo* ui = commonUiSheet()) {
             g->drawAniOneObj(ui, position, kCellRow, 0, 3, nullptr);
-            const std::string prefix = RXStringTable::text(kTextLevelPrefix);
+            const std::string prefix = RXStringTable::text(kHeroBulkTextLevelPrefix);
             g->drawAniOneObjStr(ui, position, kCellRow, 0, 5,
                                 prefix + std::to_string(skill->levelBefore) + " > " + prefix +
                                     std::to_string(skill->level.getInt()),

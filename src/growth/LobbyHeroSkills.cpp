@@ -32,17 +32,17 @@ constexpr int kDeckButtonFrame = 2;
 constexpr int kSlotsFrame = 3;
 constexpr int kBonusFrame = 4;
 constexpr int kListFrame = 5;
-constexpr float kListHeight = 660.0f;    // the skill list's window and backdrop
-constexpr float kPanelBottom = 1258.0f;  // where the panel (frame 0) ends below the origin
+constexpr float kHeroSkillsListHeight = 660.0f;    // the skill list's window and backdrop
+constexpr float kHeroSkillsPanelBottom = 1258.0f;  // where the panel (frame 0) ends below the origin
 constexpr int kEquipAllFrame = 12, kEquipAllPressed = 6;
 constexpr int kLevelupAllFrame = 13, kLevelupAllPressed = 7;
 // Row 8 frame 9 object 2: a deck slot's back. Row 3: frame 0 the lock's texts (objects 2 and
 // 3) and empty mark (1), 6 the equipped mark, 7 the locked place. Row 2 frame 0: a skill
 // button's area. Row 13: the detail popup. Row 79: the close button.
-constexpr int kDeckRow = 8;
+constexpr int kHeroSkillsDeckRow = 8;
 constexpr int kSlotBackFrame = 9;
 constexpr int kSlotBackObject = 2;
-constexpr int kPlateRow = 3;
+constexpr int kHeroSkillsPlateRow = 3;
 constexpr int kEquippedFrame = 6;
 constexpr int kLockedFrame = 7;
 constexpr int kButtonRow = 2;
@@ -54,7 +54,7 @@ constexpr int kEmptySlotRow = 1, kEmptySlotFrame = 16;
 constexpr int kLevelupMarkRow = 29;
 constexpr int kEquipRow = 44, kEquipOverRow = 45;
 // "common_ui" row 58 frame 0: a cell; area 0 its room, objects 3 to 5 the count bar.
-constexpr int kCellRow = 58;
+constexpr int kHeroSkillsCellRow = 58;
 // The lobby's bottom bar, at the foot of the screen (design pixels).
 constexpr float kBottomBarHeight = 140.0f;
 constexpr int kBarBack = 3, kBarFill = 4, kBarText = 5;
@@ -62,18 +62,18 @@ constexpr int kBarBack = 3, kBarFill = 4, kBarText = 5;
 constexpr int kTextDeck = 1217;
 constexpr int kTextBonus = 1234;
 constexpr int kTextBonusLine = 1237;
-constexpr int kTextUnequip = 611;
-constexpr int kTextEquip = 612;
-constexpr int kTextLevelPrefix = 1631;
+constexpr int kHeroSkillsTextUnequip = 611;
+constexpr int kHeroSkillsTextEquip = 612;
+constexpr int kHeroSkillsTextLevelPrefix = 1631;
 constexpr const char* kEquipSound = "equip0.mp3";
-constexpr const char* kLevelupSound = "5016.mp3";
-constexpr float kSkillIconScale = 0.7f;
+constexpr const char* kHeroSkillsLevelupSound = "5016.mp3";
+constexpr float kHeroSkillsSkillIconScale = 0.7f;
 constexpr float kCellPitch = 120.0f;
 constexpr float kCellStagger = 0.02f;
 constexpr float kCellMaxScale = 1.05f;
 constexpr int kEffectOrderRaise = 1000;
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* heroSkillsGfx() { return RXGraphics::Instance(); }
 // The alpha and scale of the first object of a row's current frame: the equip flash carries
 // the icon's look.
 void firstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, float* alpha, float* scale) {
@@ -101,7 +101,7 @@ SkillBattleInfo* LobbyHero::skillRecord() {
 
 RXAnimationInfo* LobbyHero::commonUiSheet() {
     GameManager* gm = GameManager::Instance();
-    return gm && gm->commonUIAni ? gm->commonUIAni : gfx()->commonUI;
+    return gm && gm->commonUIAni ? gm->commonUIAni : heroSkillsGfx()->commonUI;
 }
 
 float LobbyHero::cellScale(int k, float seconds) {
@@ -118,7 +118,7 @@ float LobbyHero::countShare(long long have, long long need) {
 // --- Lists
 
 void LobbyHero::setScroll(int tab) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     const float s = g->scale;
     // Under the deck, which stands from the top point; on a taller phone the list takes the
     // height down to the buttons.
@@ -130,15 +130,15 @@ void LobbyHero::setScroll(int tab) {
     if (tab == kTabDecks) {
         listCount = SkillBattleInfo::kDecks;
         count = listCount;
-        if (AREARECT* r = g->getHitRectByIdx(menuAni, kDeckRow, 7, 0, 0)) itemSize = static_cast<int>(r->height);
+        if (AREARECT* r = g->getHitRectByIdx(menuAni, kHeroSkillsDeckRow, 7, 0, 0)) itemSize = static_cast<int>(r->height);
         // The list window ends where the lobby's bottom bar begins, so no deck is drawn under it.
         listHeight = std::min(915.0f * s + taller, std::max(0.0f, g->height - kBottomBarHeight * s - listTop));
     } else {
         // Tab 0 keeps the grid's geometry with nothing in it.
         listCount = tab == kTabSkills ? static_cast<int>(activeSkillList().size()) : 0;
         count = (listCount + kGridColumns - 1) / kGridColumns;
-        if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kCellRow, 0, 0, 0)) itemSize = static_cast<int>(r->height);
-        listHeight = kListHeight * s + taller;
+        if (AREARECT* r = g->getHitRectByIdx(commonUiSheet(), kHeroSkillsCellRow, 0, 0, 0)) itemSize = static_cast<int>(r->height);
+        listHeight = kHeroSkillsListHeight * s + taller;
     }
     g->setScroll(&skillScroll, count, static_cast<int>(listTop), itemSize, static_cast<int>(15.0f * widthScale),
                  static_cast<int>(100.0f * widthScale), static_cast<int>(listHeight), 0,
@@ -152,7 +152,7 @@ void LobbyHero::setScroll(int tab) {
 // --- The skills tab
 
 void LobbyHero::drawSkillInfo(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     const platform::Vec2 at = g->lobbyLayoutOrigin;
     drawSkillInfoCommon(topPoint(), enabled);
     drawSkillList(at, enabled);
@@ -166,7 +166,7 @@ void LobbyHero::drawSkillInfo(bool enabled) {
 }
 
 void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     SkillBattleInfo* skills = skillRecord();
     if (!menuAni || !skills) return;
     const float s = g->scale;
@@ -178,7 +178,7 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
     g->setAlphaF(0.3f);
     g->fillRect(0.0f, 0.0f, g->width, g->height);
     g->setAlphaF(1.0f);
-    drawStretchedObj(kSkillRow, 0, 0, kPanelBottom);
+    drawStretchedObj(kSkillRow, 0, 0, kHeroSkillsPanelBottom);
     g->setObjStr(menuAni, kSkillRow, kHeaderFrame, 1,
                  RXUtil::replaceString(RXStringTable::text(kTextDeck), "[n]", std::to_string(skills->currentDeck + 1)));
     g->drawAniOneFrame(menuAni, position, kSkillRow, kHeaderFrame, nullptr);
@@ -191,22 +191,22 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
     platform::Vec2 base = position;
     for (int j = 0; j < kSlots; ++j) {
         const platform::Vec2 p = g->getObjPos(menuAni, kSkillRow, kSlotsFrame, j, &base);
-        g->drawAniOneObj(menuAni, p, kDeckRow, kSlotBackFrame, kSlotBackObject, nullptr);
+        g->drawAniOneObj(menuAni, p, kHeroSkillsDeckRow, kSlotBackFrame, kSlotBackObject, nullptr);
         g->setAniSize(1.05f);
         SkillInfo* skill = skills->getSlot(j, -1);
         if (!skills->slotOpen[j]) {
             g->setAniSize(1.25f);
-            g->drawAniOneFrame(menuAni, p, kPlateRow, kLockedFrame, nullptr);
-            g->drawAniOneObj(menuAni, p, kPlateRow, 0, 1, nullptr);
+            g->drawAniOneFrame(menuAni, p, kHeroSkillsPlateRow, kLockedFrame, nullptr);
+            g->drawAniOneObj(menuAni, p, kHeroSkillsPlateRow, 0, 1, nullptr);
             g->setAniSize(1.15f);
             const SkillBattleInfo::SlotLock& lock = skills->slotLocks[j];
-            g->drawAniOneObjStr(menuAni, p.x, p.y + 45.0f * s, kPlateRow, 0, 2, lock.unlockText, nullptr);
-            g->drawAniOneObjStr(menuAni, p.x, p.y - 10.0f * s, kPlateRow, 0, 3, lock.caption, nullptr);
+            g->drawAniOneObjStr(menuAni, p.x, p.y + 45.0f * s, kHeroSkillsPlateRow, 0, 2, lock.unlockText, nullptr);
+            g->drawAniOneObjStr(menuAni, p.x, p.y - 10.0f * s, kHeroSkillsPlateRow, 0, 3, lock.caption, nullptr);
         } else if (!skill) {
             if (menuUnitAni)
                 g->drawAniOneFrame(menuUnitAni, p, kEmptySlotRow, kEmptySlotFrame, &tickers[10 + j]);
         } else if (!equipEffectOn[j]) {
-            lobby->drawSkillIcon(p, skill, kSkillIconScale, 1, 1, 1, enabled ? 1 : 0);
+            lobby->drawSkillIcon(p, skill, kHeroSkillsSkillIconScale, 1, 1, 1, enabled ? 1 : 0);
             if (skill->canLevelup() && drawState != kPopupLevelupResult && treasureAni)
                 g->drawAni(treasureAni, p.x + markOffset.x, p.y + markOffset.y, kLevelupMarkRow,
                            &skill->animations[1]);
@@ -227,7 +227,7 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
                 float alpha = 1.0f, scale = 1.0f;
                 firstObjectLook(menu1Ani, kEquipRow, flash, &alpha, &scale);
                 g->setAlphaF(alpha);
-                lobby->drawSkillIcon(p, skill, kSkillIconScale * scale, 1, 1, 1, enabled ? 1 : 0);
+                lobby->drawSkillIcon(p, skill, kHeroSkillsSkillIconScale * scale, 1, 1, 1, enabled ? 1 : 0);
                 g->setAlphaF(1.0f);
                 g->setAniSize(size);
                 drawAni(menu1Ani, p, kEquipOverRow, &tickers[static_cast<std::size_t>(10 + j)]);
@@ -249,7 +249,7 @@ void LobbyHero::drawSkillInfoCommon(platform::Vec2 position, bool enabled) {
 }
 
 void LobbyHero::drawSkillList(platform::Vec2, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     if (!menuAni) return;
     const float s = g->scale;
     stepSeconds += g->frameTime;
@@ -261,9 +261,9 @@ void LobbyHero::drawSkillList(platform::Vec2, bool enabled) {
     g->setClip(0.0f, listTop, g->width, listHeight, 1);
     g->drawAniOneObj(menuAni, cx, listTop, kSkillRow, kListFrame, 0, nullptr);
     // A list taller than its backdrop: the backdrop again below where it ends.
-    if (const float end = listTop + kListHeight * s; end < listTop + listHeight) {
+    if (const float end = listTop + kHeroSkillsListHeight * s; end < listTop + listHeight) {
         g->setClip(0.0f, end, g->width, listTop + listHeight - end, 1);
-        g->drawAniOneObj(menuAni, cx, listTop + listHeight - kListHeight * s, kSkillRow, kListFrame, 0, nullptr);
+        g->drawAniOneObj(menuAni, cx, listTop + listHeight - kHeroSkillsListHeight * s, kSkillRow, kListFrame, 0, nullptr);
         g->setClip(0.0f, listTop, g->width, listHeight, 1);
     }
     g->setScrollRect(0.0f, listTop, g->width, listHeight);
@@ -284,7 +284,7 @@ void LobbyHero::drawSkillList(platform::Vec2, bool enabled) {
 }
 
 void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float scale, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     if (!skill || scale <= 0.0f) return;
     const float s = g->scale;
     LobbyManager* lobby = LobbyManager::Instance();
@@ -292,20 +292,20 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
     const bool owned = skill->level > 0;
     if (!owned) g->setAniShader(1);
     g->setAniSize(scale);
-    lobby->drawSkillIcon(position, skill, kSkillIconScale, 1, owned ? 1 : 0, 1, enabled ? 1 : 0);
+    lobby->drawSkillIcon(position, skill, kHeroSkillsSkillIconScale, 1, owned ? 1 : 0, 1, enabled ? 1 : 0);
     // The count bar: its fill clipped to the share of copies on hand.
     if (RXAnimationInfo* ui = commonUiSheet()) {
         const long long have = skill->copies.getInt();
         const long long need = skill->get(SkillInfo::LEVELUP_COPIES).get();
-        g->drawAniOneObj(ui, position, kCellRow, 0, kBarBack, nullptr);
-        if (AREARECT* r = g->getHitRectByIdx(ui, kCellRow, 0, 0, 0)) {
+        g->drawAniOneObj(ui, position, kHeroSkillsCellRow, 0, kBarBack, nullptr);
+        if (AREARECT* r = g->getHitRectByIdx(ui, kHeroSkillsCellRow, 0, 0, 0)) {
             const float size = g->aniSize;
             g->setClip2(position.x + r->x * size, position.y + r->y * size, r->width * size * countShare(have, need),
                         r->height * size);
-            g->drawAniOneObj(ui, position, kCellRow, 0, kBarFill, nullptr);
+            g->drawAniOneObj(ui, position, kHeroSkillsCellRow, 0, kBarFill, nullptr);
             g->recoverClip();
         }
-        g->drawAniOneObjStr(ui, position, kCellRow, 0, kBarText, copiesText(have, need), nullptr);
+        g->drawAniOneObjStr(ui, position, kHeroSkillsCellRow, 0, kBarText, copiesText(have, need), nullptr);
     }
     // The level-up mark on the plate's lower right corner, over the count bar's end.
     if (skill->canLevelup() && drawState != kPopupLevelupResult && treasureAni) {
@@ -314,7 +314,7 @@ void LobbyHero::drawOneSkill(SkillInfo* skill, platform::Vec2 position, float sc
         g->drawAni(treasureAni, position.x + dx, position.y + dy, kLevelupMarkRow, &skill->animations[1]);
     }
     if (skills && skills->isInSlot(skill, -1) != -1)
-        g->drawAniOneFrame(menuAni, position.x - 35.0f * s, position.y - 39.0f * s, kPlateRow, kEquippedFrame,
+        g->drawAniOneFrame(menuAni, position.x - 35.0f * s, position.y - 39.0f * s, kHeroSkillsPlateRow, kEquippedFrame,
                            nullptr);
     g->setAniShader(0);
     g->drawEmptyButton(
@@ -339,7 +339,7 @@ void LobbyHero::doButtonSkillInfo(SkillInfo* skill) {
 }
 
 void LobbyHero::drawDetailSkillInfo(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = heroSkillsGfx();
     SkillInfo* skill = selectedSkill;
     if (!menuAni || !skill) return;
     const float s = g->scale;
@@ -350,7 +350,7 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     g->drawAniOneFrame(menuAni, c, kDetailRow, 0, nullptr);
-    lobby->drawSkillIcon(g->getObjPos(menuAni, kDetailRow, 4, 0, &c), skill, kSkillIconScale, 1, 0, 0, 1);
+    lobby->drawSkillIcon(g->getObjPos(menuAni, kDetailRow, 4, 0, &c), skill, kHeroSkillsSkillIconScale, 1, 0, 0, 1);
     const long long have = skill->copies.getInt();
     const long long need = skill->get(SkillInfo::LEVELUP_COPIES).get();
     if (AREARECT* r = g->getHitRectByIdx(menuAni, kDetailRow, 1, 0, 0)) {
@@ -363,7 +363,7 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
     g->setObjStr(menuAni, kDetailRow, 4, 2, skill->name);
     g->setObjStr(menuAni, kDetailRow, 4, 3,
                  "<c" + lobby->getGradeColorString(grade) + ">" + lobby->getGradeTitle(grade) + "</c>");
-    g->setObjStr(menuAni, kDetailRow, 4, 4, RXStringTable::text(kTextLevelPrefix) + std::to_string(skill->level.getInt()));
+    g->setObjStr(menuAni, kDetailRow, 4, 4, RXStringTable::text(kHeroSkillsTextLevelPrefix) + std::to_string(skill->level.getInt()));
     g->setObjStr(menuAni, kDetailRow, 4, 5, copiesText(have, need));
     g->setObjStr(menuAni, kDetailRow, 4, 6, skill->desc);
     g->setObjStr(menuAni, kDetailRow, 4, 8, RXUtil::TimeToString3(skill->get(SkillInfo::COOLDOWN_MS).get() / 1000));
@@ -375,7 +375,7 @@ void LobbyHero::drawDetailSkillInfo(bool enabled) {
     g->fntSetLineWidth(0.0f);
     if (skill->level > 0) {
         const bool free = selectedSkillFree;
-        g->setObjStr(menuAni, kDetailRow, 2, 1, RXStringTable::text(free ? kTextEquip : kTextUnequip));
+        g->setObjStr(menuAni, kDetailRow, 2, 1, RXStringTable::text(free ? kHeroSkillsTextEquip : kHeroSkillsTextUnequip));
         g->drawButton(menuAni, kDetailRow, 2, c,
                       [this, free](int) {
                           if (free)
@@ -433,5 +433,5 @@ void LobbyHero::doButtonSkillLevelup() {
     if (!result.applied) return;
     skill->levelupEffect = 1;
     skill->animations[2].reset(1);
-    RXSound::Instance()->playEffect(kLevelupSound);
+    RXSound::Instance()->playEffect(kHeroSkillsLevelupSound);
 }

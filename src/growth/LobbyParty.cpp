@@ -29,20 +29,20 @@ constexpr int kTextTitle = 1217;
 constexpr int kTextArmyBonus = 1234;
 constexpr int kMenuUnitEmptyRow = 1;
 constexpr int kMenuUnitEmptyFrame = 16;
-constexpr int kEquipRow = 44;
-constexpr int kEquipOverRow = 45;
+constexpr int kPartyEquipRow = 44;
+constexpr int kPartyEquipOverRow = 45;
 constexpr int kArrowRow = 29;
-constexpr int kCellRow = 58;
-constexpr int kStoreButton = 5;
+constexpr int kPartyCellRow = 58;
+constexpr int kPartyStoreButton = 5;
 constexpr int kBackToMain = 1;
 constexpr float kIconSize = 0.8f;
-const char* const kEquipSound = "equip0.mp3";
+const char* const kPartyEquipSound = "equip0.mp3";
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* partyGfx() { return RXGraphics::Instance(); }
 
 // The alpha and scale of the first object of a row's current frame (1 and 1 without one):
 // the equip flash carries the unit icon's look.
-void firstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, float* alpha, float* scale) {
+void partyFirstObjectLook(RXAnimationInfo* ani, int row, const RXTicker& ticker, float* alpha, float* scale) {
     *alpha = *scale = 1.0f;
     if (!ani || row < 0 || row >= static_cast<int>(ani->rows.size())) return;
     const RXAniRow& r = ani->rows[static_cast<std::size_t>(row)];
@@ -63,13 +63,13 @@ std::string bonusText(const RXInteger& total) {
 
 void fillDesign(const partylayout::Box& r, int red, int green, int blue) {
     const platform::Rect s = partylayout::onScreen(r);
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     g->setColor(red, green, blue);
     g->fillRect(s.origin.x, s.origin.y, s.size.width, s.size.height);
 }
 
 void textAt(float x, float y, const std::string& text, float size, int align = 0x11) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     const platform::Rect p = partylayout::onScreen(partylayout::Box{x, y, 0, 0});
     g->fntSetSize(size * g->scale);
     g->setColor(255, 255, 255);
@@ -96,7 +96,7 @@ LobbyParty::LobbyParty() { setStat(9); }
 LobbyParty::~LobbyParty() { platform::Director::getInstance()->unschedule(this, kJoinKey); }
 
 void LobbyParty::loadSheets() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     auto take = [g](const char* name) { return g->takeAnimation(name); };
     if (!menuUnitAni) menuUnitAni = take("menu_unit");
     if (!armybaseAni) armybaseAni = take("armybase");
@@ -114,7 +114,7 @@ void LobbyParty::init() {
     setState(kStateNone);
     tab = kTabGrid;
     resetUiCanvas();
-    gfx()->releaseAllParticleEmitter();
+    partyGfx()->releaseAllParticleEmitter();
     UserDataManager* user = UserDataManager::Instance();
     profile = user->getPlayerBattleInfo();
     deckRecord = profile ? profile->getNormalBattleInfo() : nullptr;
@@ -137,18 +137,18 @@ void LobbyParty::doButtonTap(int next) {
     if (tab == next) return;
     tab = next;
     setScroll(tab);
-    gfx()->releaseAllParticleEmitter();
+    partyGfx()->releaseAllParticleEmitter();
 }
 
 void LobbyParty::doButtonSelectDeck() {
     tab = tab == kTabGrid ? kTabDecks : kTabGrid;
     setScroll(tab);
-    gfx()->releaseAllParticleEmitter();
+    partyGfx()->releaseAllParticleEmitter();
 }
 
 void LobbyParty::setScroll(int forTab) {
     using namespace partylayout;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     const float s = g->scale;
     const platform::Rect window = onScreen(Box{0, kListTop, 720, forTab == kTabGrid ? kGridHeight : kDeckListHeight});
     int count = 0;
@@ -170,7 +170,7 @@ void LobbyParty::setScroll(int forTab) {
         count = (shownCount + kGridColumns - 1) / kGridColumns;
         itemSize = static_cast<int>(kCellHeight * s);
         if (GameManager* gm = GameManager::Instance(); gm && gm->commonUIAni) {
-            if (AREARECT* r = g->getHitRect(gm->commonUIAni, kCellRow, 0, 0, 0); r && r->height > 0)
+            if (AREARECT* r = g->getHitRect(gm->commonUIAni, kPartyCellRow, 0, 0, 0); r && r->height > 0)
                 itemSize = static_cast<int>(r->height);
         }
         listClock = 0.0f;
@@ -191,7 +191,7 @@ void LobbyParty::setScroll(int forTab) {
 void LobbyParty::drawMain(unsigned char inputFlag) {
     using namespace partylayout;
     ++paintedFrames;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     if (!deckRecord) init();
     if (!deckRecord) return;
     const bool popupOpen = state == kStateUnitInfo || state == kStateAllLevelup;
@@ -276,7 +276,7 @@ void LobbyParty::drawSlots(bool input) {
 
 void LobbyParty::drawOneSlot(int i, bool input) {
     using namespace partylayout;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     LobbyManager* lobby = LobbyManager::Instance();
     const Box design = slotRect(i);
     const platform::Rect r = onScreen(design);
@@ -303,16 +303,16 @@ void LobbyParty::drawOneSlot(int i, bool input) {
             equipDelay[i] -= g->frameTime;
             return;
         }
-        const bool ended = g->drawAni(menu1Ani, centre, kEquipRow, &equipTicker[i]);
+        const bool ended = g->drawAni(menu1Ani, centre, kPartyEquipRow, &equipTicker[i]);
         float alpha = 1.0f, scale = 1.0f;
-        firstObjectLook(menu1Ani, kEquipRow, equipTicker[i], &alpha, &scale);
+        partyFirstObjectLook(menu1Ani, kPartyEquipRow, equipTicker[i], &alpha, &scale);
         g->setAlphaF(alpha);
         lobby->drawPlayerOnlyIcon(centre, unit, kIconSize * scale, 0, 1, 1, 0, 0);
         g->setAlphaF(1.0f);
-        g->drawAni(menu1Ani, centre, kEquipOverRow, &equipOverTicker[i]);
+        g->drawAni(menu1Ani, centre, kPartyEquipOverRow, &equipOverTicker[i]);
         if (!equipSoundPlayed[i] && equipTicker[i].frame >= 1) {
             equipSoundPlayed[i] = 1;
-            RXSound::Instance()->playEffect(kEquipSound);
+            RXSound::Instance()->playEffect(kPartyEquipSound);
         }
         // A row the sheet lacks ends at once: the unit stands in its slot all the same.
         if (ended || !menu1Ani) equipPending[i] = 0;
@@ -329,7 +329,7 @@ void LobbyParty::drawOneSlot(int i, bool input) {
 }
 
 void LobbyParty::drawGauge(platform::Vec2 centre, float width, PlayerInfo* unit) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     const float s = g->scale;
     const float h = 18.0f * s;
     const long long have = unit->expOnHand.getInt();
@@ -346,7 +346,7 @@ void LobbyParty::drawGauge(platform::Vec2 centre, float width, PlayerInfo* unit)
 
 void LobbyParty::drawGrid(bool input) {
     using namespace partylayout;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     listClock += g->frameTime;
     const float s = g->scale;
     g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
@@ -377,7 +377,7 @@ void LobbyParty::drawGrid(bool input) {
 }
 
 void LobbyParty::drawOneSpecialPlayer(int k, PlayerInfo* unit, platform::Vec2 centre, bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     const float s = g->scale;
     const float scale = std::min((listClock - 0.02f * static_cast<float>(k)) * 10.0f, 1.05f);
     if (scale <= 0.0f) return;
@@ -387,7 +387,7 @@ void LobbyParty::drawOneSpecialPlayer(int k, PlayerInfo* unit, platform::Vec2 ce
     g->fillRect(centre.x - w / 2 + 4 * s, centre.y - h / 2 + 4 * s, w - 8 * s, h - 8 * s);
     if (GameManager* gm = GameManager::Instance(); gm && gm->commonUIAni) {
         g->setAniSize(scale);
-        g->drawAniOneFrame(gm->commonUIAni, centre, kCellRow, 0, nullptr);
+        g->drawAniOneFrame(gm->commonUIAni, centre, kPartyCellRow, 0, nullptr);
     }
     const bool owned = unit->isHave();
     g->setAniShader(owned ? 0 : 1);
@@ -411,7 +411,7 @@ void LobbyParty::drawOneSpecialPlayer(int k, PlayerInfo* unit, platform::Vec2 ce
 }
 
 void LobbyParty::drawDeckList(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     g->setScrollRect(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH);
     const int offset = g->getScrollPos(&scroll, input ? 1 : 0, 0);
     g->setClip(scroll.windowX, scroll.windowY, scroll.windowW, scroll.windowH, 0);
@@ -426,7 +426,7 @@ void LobbyParty::drawDeckList(bool input) {
 }
 
 void LobbyParty::drawOneSelectDeck(int deck, float centreY, bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyGfx();
     const float s = g->scale;
     const float h = static_cast<float>(scroll.itemSize) - 12 * s;
     const bool inUse = deck == deckRecord->getDeckInUse();
@@ -489,7 +489,7 @@ void LobbyParty::doButtonAllEqipSlot() {
                 LobbyManager* lobby = LobbyManager::Instance();
                 LobbyMain* main = lobby->lobbyMain;
                 if (!main) return;
-                main->doButtonMainMenu(kStoreButton);
+                main->doButtonMainMenu(kPartyStoreButton);
                 if (main->state == LobbyMain::kTabStore && lobby->lobbyStore) lobby->lobbyStore->doButtonSummonTap(1);
             },
             true);

@@ -19,13 +19,13 @@
 #include "player/UserDataManager.h"
 
 namespace {
-constexpr int kTextResultTitle = 9;
-constexpr int kTextUnequip = 611;
-constexpr int kTextEquip = 612;
+constexpr int kPartyUnitInfoTextResultTitle = 9;
+constexpr int kPartyUnitInfoTextUnequip = 611;
+constexpr int kPartyUnitInfoTextEquip = 612;
 constexpr int kTextBonusShare = 1234;
 constexpr int kTextInfo = 1235;
 constexpr int kTextShare = 1236;
-constexpr int kTextLevelPrefix = 1631;
+constexpr int kPartyUnitInfoTextLevelPrefix = 1631;
 constexpr int kUpgradeTintRow = 32;
 constexpr int kUpgradeRow = 31;
 constexpr int kLevelupFxRow = 34;
@@ -35,9 +35,9 @@ constexpr float kPreviewSpeed = 1.5f;
 constexpr float kResultButtonRoom = 45.0f;
 // The result popup's height beyond its rows: title band and button.
 constexpr float kResultFrame = 320.0f;
-const char* const kLevelupSound = "5016.mp3";
+const char* const kPartyUnitInfoLevelupSound = "5016.mp3";
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* partyUnitInfoGfx() { return RXGraphics::Instance(); }
 
 int rowFrames(RXAnimationInfo* ani, int row) {
     if (!ani || row < 0 || row >= static_cast<int>(ani->rows.size())) return 0;
@@ -45,7 +45,7 @@ int rowFrames(RXAnimationInfo* ani, int row) {
 }
 
 std::string levelText(long long level) {
-    return RXStringTable::text(kTextLevelPrefix) + RXUtil::addComma(static_cast<unsigned long long>(level), 0, 0);
+    return RXStringTable::text(kPartyUnitInfoTextLevelPrefix) + RXUtil::addComma(static_cast<unsigned long long>(level), 0, 0);
 }
 
 std::string format(const char* f, double v) {
@@ -57,14 +57,14 @@ std::string format(const char* f, double v) {
 // A design rectangle of the popup, scaled about the screen centre by the popup's scale.
 platform::Rect popupRect(const partylayout::Box& b, float scale) {
     const platform::Rect r = partylayout::onScreen(b);
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     const float cx = g->centerX, cy = g->centerY;
     return platform::Rect(cx + (r.origin.x - cx) * scale, cy + (r.origin.y - cy) * scale, r.size.width * scale,
                           r.size.height * scale);
 }
 
 void line(float x, float y, const std::string& text, float size, float scale) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     const platform::Rect p = popupRect(partylayout::Box{x, y, 0, 0}, scale);
     g->fntSetSize(size * g->scale * scale);
     g->setColor(255, 255, 255);
@@ -72,7 +72,7 @@ void line(float x, float y, const std::string& text, float size, float scale) {
 }
 
 void fill(const platform::Rect& r, int red, int green, int blue) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     g->setColor(red, green, blue);
     g->fillRect(r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
@@ -134,7 +134,7 @@ void LobbyParty::doButtonUnitLevelup() {
     unit->levelupEffect = 1;
     unit->ticker.reset(1);
     unit->effectTicker.reset(1);
-    RXSound::Instance()->playEffect(kLevelupSound);
+    RXSound::Instance()->playEffect(kPartyUnitInfoLevelupSound);
 }
 
 void LobbyParty::doButtonAllLevelupPlayer() {
@@ -157,14 +157,14 @@ void LobbyParty::doButtonAllLevelupPlayer() {
     resultClock = 0.0f;
     setState(kStateAllLevelup);
     showPopup(0, 0);
-    RXSound::Instance()->playEffect(kLevelupSound);
+    RXSound::Instance()->playEffect(kPartyUnitInfoLevelupSound);
 }
 
 // --- The popups
 
 void LobbyParty::drawUnitInfoPopup(bool input) {
     using namespace partylayout;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     if (getPopupScale()) {
         closePopupEnded();
         return;
@@ -213,7 +213,7 @@ void LobbyParty::drawUnitInfoPopup(bool input) {
         const platform::Rect a = popupRect(kInfoEquipButton, k);
         fill(a, 40, 80, 60);
         line(kInfoEquipButton.x + kInfoEquipButton.w / 2, kInfoEquipButton.y + kInfoEquipButton.h / 2,
-             RXStringTable::text(notInDeck ? kTextEquip : kTextUnequip), 0.42f, k);
+             RXStringTable::text(notInDeck ? kPartyUnitInfoTextEquip : kPartyUnitInfoTextUnequip), 0.42f, k);
         g->drawEmptyButton(
             a.origin.x, a.origin.y, a.size.width, a.size.height,
             [this](int) {
@@ -239,7 +239,7 @@ void LobbyParty::drawUnitInfoPopup(bool input) {
 }
 
 void LobbyParty::drawAllLevelupPopup(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     if (getPopupScale()) {
         closePopupEnded();
         return;
@@ -249,7 +249,7 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
     LobbyManager* lobby = LobbyManager::Instance();
     auto close = [this](int) { doButtonHideUnitInfoPopup(); };
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
-    lobby->drawPopup(RXStringTable::text(kTextResultTitle),
+    lobby->drawPopup(RXStringTable::text(kPartyUnitInfoTextResultTitle),
                      (resultRowHeight * static_cast<float>(resultRows) + kResultFrame) * g->scale,
                      input && open ? 1 : 0, close);
     g->setBackButtonAction(close, 1);
@@ -290,7 +290,7 @@ void LobbyParty::drawAllLevelupPopup(bool input) {
 void LobbyParty::drawUnitMotion(platform::Vec2 position) {
     PlayerInfo* unit = selectedUnit;
     if (!unit) return;
-    RXGraphics* g = gfx();
+    RXGraphics* g = partyUnitInfoGfx();
     if (PlayerManager* battle = PlayerManager::getActive()) previewAni = battle->getPlayerAni(unit->aniName);
     if (previewAni) {
         g->setAniCostume(unit->getInt(PlayerInfo::LOOK));

@@ -20,16 +20,16 @@
 using namespace petlayout;
 
 namespace {
-RXGraphics* gfx() { return RXGraphics::Instance(); }
+RXGraphics* petGfx() { return RXGraphics::Instance(); }
 LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 // Seconds a list may be dragged before a tap on it is a tap.
-constexpr int kPopupOrderRaise = 1000;
+constexpr int kPetPopupOrderRaise = 1000;
 }  // namespace
 
 platform::Vec2 LobbyPet::origin() const { return growth::designOrigin(); }
 
 void LobbyPet::loadSheets() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     if (!menuAni) menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
     if (!menu1Ani) menu1Ani = g->loadAniData("velmarch_menu1", g->scale, true, false, true);
     if (!menu2Ani) menu2Ani = g->loadAniData("velmarch_menu2", g->scale, true, false, true);
@@ -105,7 +105,7 @@ void LobbyPet::forgetPet(PlayerInfo* pet) {
 }
 
 void LobbyPet::setListScroll(int count) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     const platform::Rect window = toScreen(kListWindow);
     g->setScroll(&listScroll, count, static_cast<int>(window.origin.x), static_cast<int>(kListItemWidth * g->scale), 0,
                  static_cast<int>(70 * g->scale), static_cast<int>(window.size.width), 0, 70, false, 0, 1.0f);
@@ -118,7 +118,7 @@ void LobbyPet::setListScroll(int count) {
 // --- The frame
 
 void LobbyPet::drawMain(unsigned char) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     LobbyMain* main = lobbyMain();
     if (!menu2Ani) loadSheets();
     if (state < 0 || !pets) init();
@@ -147,13 +147,13 @@ void LobbyPet::drawMain(unsigned char) {
     }
     if (main) main->drawMainMenu(main->drawState == 0 && input ? 1 : 0);
     drawFade();
-    g->zNormal += kPopupOrderRaise;
+    g->zNormal += kPetPopupOrderRaise;
     drawScene();
-    g->zNormal -= kPopupOrderRaise;
+    g->zNormal -= kPetPopupOrderRaise;
 }
 
 void LobbyPet::drawTabHeader(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     const platform::Vec2 o = origin();
     for (int t = 0; t < 3; ++t) {
         g->drawAniOneFrame(menu2Ani, o, kPanelRow, kTabFirst + 2 * t + (tab == t ? 0 : 1), nullptr);
@@ -165,7 +165,7 @@ void LobbyPet::drawTabHeader(bool enabled) {
 
 // The help button and the food count, on every tab.
 void LobbyPet::drawCommon(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     LobbyMain* main = lobbyMain();
     platform::Vec2 at = origin();
     if (main && menu1Ani)
@@ -176,7 +176,7 @@ void LobbyPet::drawCommon(bool enabled) {
 }
 
 void LobbyPet::drawPetFigure(PlayerInfo* pet, platform::Vec2 at, float size) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     if (!pet) return;
     if (!petAni || petAni->name != pet->aniName) {
         PlayerManager* battle = PlayerManager::getActive();
@@ -191,7 +191,7 @@ void LobbyPet::drawPetFigure(PlayerInfo* pet, platform::Vec2 at, float size) {
 }
 
 void LobbyPet::drawGradeBadge(PlayerInfo* pet, platform::Vec2 at, int grade) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     if (!pet) return;
     g->fntSetSize(18.0f / 50.0f * g->scale);
     g->setColor(LobbyManager::Instance()->getGradeColor(grade));
@@ -208,7 +208,7 @@ void LobbyPet::drawPetIcon(PlayerInfo* pet, platform::Vec2 at, float size, int g
 // The three skill slots at places first..first + 2 of frame (of the panel or a popup's row);
 // an open slot shows its description (1836 for an empty one), a closed one the lock.
 void LobbyPet::drawSkillSlots(PlayerInfo* pet, int firstPlace, int frame, bool withInjection) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     if (!pet) return;
     const bool onPanel = frame == kPlaces;
     platform::Vec2 at = onPanel ? origin() : platform::Vec2(g->centerX, g->centerY);
@@ -234,7 +234,7 @@ void LobbyPet::drawSkillSlots(PlayerInfo* pet, int firstPlace, int frame, bool w
 }
 
 void LobbyPet::drawEquipAndBrowse(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     const platform::Vec2 o = origin();
     const bool equipped = selectedPet && pets->equippedPetId == selectedPet->uniqueId;
     if (equipped) {
@@ -254,7 +254,7 @@ void LobbyPet::drawEquipAndBrowse(bool enabled) {
 // --- The level-up tab
 
 void LobbyPet::drawLevelupTab(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     LobbyMain* main = lobbyMain();
     const platform::Vec2 o = origin();
     platform::Vec2 at = o;
@@ -323,7 +323,7 @@ void LobbyPet::drawLevelupTab(bool enabled) {
 // --- The skill tab
 
 void LobbyPet::drawSkillTab(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     const platform::Vec2 o = origin();
     platform::Vec2 at = o;
     drawCommon(enabled);
@@ -367,7 +367,7 @@ void LobbyPet::drawSkillTab(bool enabled) {
 // --- The evolution tab
 
 void LobbyPet::drawEvolutionTab(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = petGfx();
     const platform::Vec2 o = origin();
     platform::Vec2 at = o;
     drawCommon(enabled);

@@ -25,16 +25,16 @@
 using namespace petlayout;
 
 namespace {
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
-PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+RXGraphics* lobbyPetActionsGfx() { return RXGraphics::Instance(); }
+ItemInfo* lobbyPetActionsItems() { return UserDataManager::Instance()->getItemInfo(); }
+PlayerBattleInfo* lobbyPetActionsProfile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 
 std::string foodText() {
-    ItemInfo* i = items();
+    ItemInfo* i = lobbyPetActionsItems();
     return i ? RXUtil::addComma(i->get(static_cast<ItemInfo::ETYPE>(LobbyPet::kFoodItem))) : std::string("0");
 }
 
-std::string levelText(PlayerInfo* pet) {
+std::string lobbyPetActionsLevelText(PlayerInfo* pet) {
     return pet->isMaxLevel() ? std::string("Lv.MAX") : "Lv. " + std::to_string(pet->level.getInt());
 }
 
@@ -47,7 +47,7 @@ double shareAt(PlayerInfo* pet, int level) {
     return (fromLevel + tables->getData(pet->getInt(PlayerInfo::DATA_ID), 8)) / 100.0;
 }
 
-std::string format(const char* f, double v) {
+std::string lobbyPetActionsFormat(const char* f, double v) {
     char text[48];
     std::snprintf(text, sizeof text, f, v);
     return text;
@@ -82,7 +82,7 @@ void LobbyPet::initPetInfoPopup() {
     if (pet->isMaxLevel()) {
         for (int o : {2, 3, 4}) set(o, "Lv.MAX");
         set(5, "");
-        set(6, format("%.2f", shareAt(pet, level)));
+        set(6, lobbyPetActionsFormat("%.2f", shareAt(pet, level)));
         set(7, "");
         showArrows(false);
     } else {
@@ -90,8 +90,8 @@ void LobbyPet::initPetInfoPopup() {
         set(3, "Lv. " + std::to_string(level));
         set(4, "Lv." + std::to_string(level));
         set(5, "Lv." + std::to_string(level + 1));
-        set(6, format("%.2f%%", shareAt(pet, level)));
-        set(7, format("%.2f%%", shareAt(pet, level + 1)));
+        set(6, lobbyPetActionsFormat("%.2f%%", shareAt(pet, level)));
+        set(7, lobbyPetActionsFormat("%.2f%%", shareAt(pet, level + 1)));
         showArrows(true);
     }
 }
@@ -101,7 +101,7 @@ void LobbyPet::initPetSkillPopup() {
     auto set = [&](int object, const std::string& t) { growth::setSheetLabel(menu2Ani, kPanelRow, kSkillLabels, object, t); };
     set(kFoodObject, foodText());
     set(kNameObject, selectedPet ? selectedPet->name : std::string());
-    set(2, selectedPet ? levelText(selectedPet) : std::string());
+    set(2, selectedPet ? lobbyPetActionsLevelText(selectedPet) : std::string());
     if (!selectedSkill && pets && !pets->extraSkills.empty()) selectedSkill = pets->extraSkills[0].get();
     set(3, selectedSkill ? selectedSkill->desc : std::string());
 }
@@ -182,14 +182,14 @@ void LobbyPet::doButtonPetAllUpgrade() { feed(true); }
 // --- Equipping
 
 void LobbyPet::doButtonEquip() {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = lobbyPetActionsProfile();
     if (!selectedPet || !pets || !p) return;
     const ActionResult result = equipPet(*pets, *p, *selectedPet);
     if (result.applied) LobbyManager::Instance()->showResult(result);
 }
 
 void LobbyPet::doButtonUnEquip() {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = lobbyPetActionsProfile();
     if (!selectedPet || !pets || !p) return;
     LobbyManager::Instance()->showResult(unequipPet(*pets, *p));
 }
@@ -373,7 +373,7 @@ void LobbyPet::sceneClosed() {
 
 void LobbyPet::drawScene() {
     if (scene == kSceneNone || !menu2Ani || !pets) return;
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     // Only the popup's own buttons react.
     g->resetButton();
     const bool input = !PopupManager::Instance()->isOpen;
@@ -402,7 +402,7 @@ namespace {
 // A grid of pets five to a row inside the popup's window; each cell a button.
 template <typename Draw>
 void petGrid(const std::vector<PlayerInfo*>& list, Draw draw) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     const platform::Rect window = fromCentre(kGridWindow);
     const float cell = kGridCell * g->scale;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -416,12 +416,12 @@ void petGrid(const std::vector<PlayerInfo*>& list, Draw draw) {
 }  // namespace
 
 void LobbyPet::drawPetListPopup(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
     PlayerInfo* pet = selectedPet;
     g->setObjStr(menu2Ani, kPopupRow, kListPanel, 1, pet ? pet->name : std::string());
-    g->setObjStr(menu2Ani, kPopupRow, kListPanel, 2, pet ? levelText(pet) : std::string());
+    g->setObjStr(menu2Ani, kPopupRow, kListPanel, 2, pet ? lobbyPetActionsLevelText(pet) : std::string());
     g->setObjStr(menu2Ani, kPopupRow, kListPanel, 3, pet ? pet->petBonusText : std::string());
     g->setObjStr(menu2Ani, kPopupRow, kListPanel, 4,
                  std::to_string(pets->pets.size()) + "/" + std::to_string(kCapacity));
@@ -450,13 +450,13 @@ void LobbyPet::drawPetListPopup(bool input) {
 }
 
 void LobbyPet::drawMaterialPopup(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, [this](int) { doButtonHidePopup(-1); }, input, nullptr, 0, 0);
     PlayerInfo* m = evolutionMaterial;
     g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 1, RXStringTable::text(kTextMaterialHeading));
     g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 2, m ? m->name : std::string());
-    g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 3, m ? levelText(m) : std::string());
+    g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 3, m ? lobbyPetActionsLevelText(m) : std::string());
     g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 4, m ? m->petBonusText : std::string());
     g->setObjStr(menu2Ani, kPopupRow, kMaterialPanel, 5, "");
     g->drawAniOneFrame(menu2Ani, c, kPopupRow, kMaterialPanel, nullptr);
@@ -476,7 +476,7 @@ void LobbyPet::drawMaterialPopup(bool input) {
 }
 
 void LobbyPet::drawEvolutionResult(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     const platform::Vec2 c(g->centerX, g->centerY);
     PlayerInfo* pet = evolvedPet;
     g->drawAniOneFrame(menu2Ani, c, kPopupRow, kEvolutionPanel, nullptr);
@@ -494,7 +494,7 @@ void LobbyPet::drawEvolutionResult(bool input) {
 }
 
 void LobbyPet::drawExtractionResult(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyPetActionsGfx();
     const platform::Vec2 c(g->centerX, g->centerY);
     g->drawAniOneFrame(menu2Ani, c, kPopupRow, kExtractionPanel, nullptr);
     if (BuffInfo* skill = extractedSkill) {

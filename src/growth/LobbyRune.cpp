@@ -38,7 +38,7 @@ constexpr int kDungeonButtonFrame = 10;
 constexpr int kStoreButtonFrame = 11;
 constexpr int kSlotIconFrame = 12;  // the slot kinds' icons, object = kind
 // The detail popup, drawn at the screen's centre.
-constexpr int kDetailRow = 111;
+constexpr int kRuneDetailRow = 111;
 constexpr int kDetailPanelFrame = 0;  // texts: 1 name, 2 description, 3 coins, 4 effect, 5 kind, 6 level, 7 cost
 constexpr int kDetailLevelupFrame = 1;
 constexpr int kDetailEquipFrame = 2;
@@ -48,7 +48,7 @@ constexpr int kEntryLockedFrame = 5;
 constexpr int kEquippedMarkFrame = 6;
 constexpr int kDetailPlacesFrame = 7;  // 0 coin help, 1 icon, 2 kind icon, 3 the list's area (top left)
 // The summon result, the set list's entry and the book.
-constexpr int kPopupRow = 112;
+constexpr int kRunePopupRow = 112;
 constexpr int kSummonPanelFrame = 0;  // texts: 1 title, 2 level, 3 description, 4 coins, 5 effect; 6 icon place
 constexpr int kCloseFrame = 1;
 constexpr int kSetEntryFrame = 2;
@@ -59,20 +59,20 @@ constexpr int kBookOwnedFrame = 6;
 constexpr int kBookLockedFrame = 7;
 constexpr int kBookCloseFrame = 8;
 constexpr int kEquipEffectRow = 113;
-constexpr int kLevelupEffectRow = 34;  // "velmarch_menu1"
-constexpr int kHelpRow = 3;            // "velmarch_menu1"
-constexpr int kHelpFrame = 7;
+constexpr int kRuneLevelupEffectRow = 34;  // "velmarch_menu1"
+constexpr int kRuneHelpRow = 3;            // "velmarch_menu1"
+constexpr int kRuneHelpFrame = 7;
 
 constexpr int kTextCollection = 1234;
 constexpr int kTextEffect = 1236;
-constexpr int kTextLevelPrefix = 1631;
+constexpr int kRuneTextLevelPrefix = 1631;
 constexpr int kTextSummoned = 793;
-constexpr int kTextUnequip = 611;
-constexpr int kTextEquip = 612;
+constexpr int kRuneTextUnequip = 611;
+constexpr int kRuneTextEquip = 612;
 constexpr int kTextNotOwned = 1246;
 constexpr int kTextFirstKind = 1249;
 constexpr int kHelpTopic = 2003;
-constexpr int kStorePackageCategory = 1;
+constexpr int kRuneStorePackageCategory = 1;
 constexpr int kStoreScrollItem = 2;
 constexpr int kDungeonScrollItem = 6;
 constexpr int kManaStoneDungeon = 3;
@@ -85,16 +85,16 @@ constexpr float kSelectedEntrySize = 1.8f;
 constexpr float kBookIconSize = 1.3f;
 constexpr float kSetEntryStep = 60.0f;
 constexpr float kSetEntrySpeed = 10.0f;
-constexpr int kPopupOrderRaise = 1000;
-constexpr int kEffectOrderRaise = 100;
-const char* const kEquipSound = "equip0";
+constexpr int kRunePopupOrderRaise = 1000;
+constexpr int kRuneEffectOrderRaise = 100;
+const char* const kRuneEquipSound = "equip0";
 const char* const kRed = "<cff0000>";
 const char* const kEndColour = "</c>";
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-UserDataManager* user() { return UserDataManager::Instance(); }
+RXGraphics* runeGfx() { return RXGraphics::Instance(); }
+UserDataManager* runeUser() { return UserDataManager::Instance(); }
 RXInteger coins() {
-    ItemInfo* items = user()->getItemInfo();
+    ItemInfo* items = runeUser()->getItemInfo();
     return items ? items->get(ItemInfo::RUNE_COIN) : RXInteger(0LL);
 }
 std::string oneDecimal(long long perTenThousandTimesHundred) {
@@ -111,7 +111,7 @@ int valueOf(RuneInfo* rune, int v) { return rune ? rune->get(v).getInt() : 0; }
 }  // namespace
 
 LobbyRune::LobbyRune() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     graphics = g;
     widthScale = g->width / 720.0f;
     menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
@@ -120,7 +120,7 @@ LobbyRune::LobbyRune() {
 }
 
 void LobbyRune::init() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - 1400.0f * g->scale);
     allOwned = isMaxHaveRunes();
     selectedRune = 0;
@@ -130,7 +130,7 @@ void LobbyRune::init() {
     lobbyMain = LobbyManager::Instance()->lobbyMain;
 }
 
-PlayerBattleInfo* LobbyRune::profile() const { return user()->getPlayerBattleInfo(); }
+PlayerBattleInfo* LobbyRune::profile() const { return runeUser()->getPlayerBattleInfo(); }
 
 RuneInfo* LobbyRune::slotRune(int i) const {
     PlayerBattleInfo* p = profile();
@@ -160,7 +160,7 @@ RX_LAYOUT_EXCEPTION("the bottom bar over the rune screen", "modal", "(bottom bar
                     "the rune screen is a tab: its bar stays over its dim layer and takes taps");
 
 void LobbyRune::drawMain(unsigned char) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     PlayerBattleInfo* p = profile();
     if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 origin = g->lobbyLayoutOrigin;
@@ -174,7 +174,7 @@ void LobbyRune::drawMain(unsigned char) {
     if (!menuAni || !p) return;
     g->drawAniOneFrame(menuAni, origin, kMainRow, kBackFrame, nullptr);
     // 2.-4. Rune coins, the owned count and the collection line.
-    UserDataManager* u = user();
+    UserDataManager* u = runeUser();
     u->getTotalRuneStatBouns();
     g->setObjStr(menuAni, kMainRow, kInfoFrame, 1, RXUtil::addComma(coins()));
     g->setObjStr(menuAni, kMainRow, kInfoFrame, 2,
@@ -189,7 +189,7 @@ void LobbyRune::drawMain(unsigned char) {
         g->setAniSize(1.0f);
         // 5. The help button.
         LobbyMain* m = lobbyMain;
-        g->drawButton(m->menu1Ani, kHelpRow, kHelpFrame, g->getObjPos(menuAni, kMainRow, kInfoFrame, 4, &at),
+        g->drawButton(m->menu1Ani, kRuneHelpRow, kRuneHelpFrame, g->getObjPos(menuAni, kMainRow, kInfoFrame, 4, &at),
                       [m](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, 0); }, {.active = input});
     }
     // 6. The six slots.
@@ -215,7 +215,7 @@ void LobbyRune::drawMain(unsigned char) {
     g->drawButton(menuAni, kMainRow, kDungeonButtonFrame, origin,
                   [](int) { growth::openDungeonDetail(kDungeonScrollItem, kManaStoneDungeon); }, {.active = input});
     g->drawButton(menuAni, kMainRow, kStoreButtonFrame, origin,
-                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, {.active = input});
+                  [](int) { growth::openStorePackages(kRuneStorePackageCategory, kStoreScrollItem); }, {.active = input});
     // 12. The bottom bar, the fade, then the open popup. The back key does what the bar's
     // first button does (an open popup sets its own below).
     if (lobbyMain) {
@@ -228,7 +228,7 @@ void LobbyRune::drawMain(unsigned char) {
         if (mainFree) g->setBackButtonAction([bar](int) { bar->doButtonMainMenu(LobbyMain::kBarHero); }, 1);
     }
     drawFade();
-    g->zNormal += kPopupOrderRaise;
+    g->zNormal += kRunePopupOrderRaise;
     switch (drawState) {
         case kPopupSummon:
             drawRuneSummonPopup(1);
@@ -248,7 +248,7 @@ void LobbyRune::drawMain(unsigned char) {
 }
 
 void LobbyRune::drawSlots(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     PlayerBattleInfo* p = profile();
     LobbyManager* lobby = LobbyManager::Instance();
     platform::Vec2 origin = g->lobbyLayoutOrigin;
@@ -262,11 +262,11 @@ void LobbyRune::drawSlots(bool input) {
         if (!rune || effectPlays) g->drawAniOneObj(menuAni, at, kMainRow, kSlotIconFrame, i, nullptr);
         if (effectPlays) {
             // The equip effect: no button until its play ends.
-            g->zNormal += kEffectOrderRaise;
+            g->zNormal += kRuneEffectOrderRaise;
             const int before = equipTicker.frame;
             g->setAniSize(kEquipEffectSize);
             const bool ended = drawAni(menuAni, at, kEquipEffectRow, &equipTicker);
-            if (before != 1 && equipTicker.frame == 1) RXSound::Instance()->playEffect(std::string(kEquipSound) + ".mp3");
+            if (before != 1 && equipTicker.frame == 1) RXSound::Instance()->playEffect(std::string(kRuneEquipSound) + ".mp3");
             float alpha = 1.0f, size = 1.0f;
             if (const RXAniFrame* f = menuAni->frameAt(kEquipEffectRow, equipTicker.frame); f && !f->objects.empty()) {
                 alpha = std::clamp(f->objects[0].alpha, 0.0f, 1.0f);
@@ -276,7 +276,7 @@ void LobbyRune::drawSlots(bool input) {
             lobby->drawRuneIcon(at, rune, kSlotIconSize * size / kEquipEffectSize, 0, 0);
             g->setAlphaF(1.0f);
             g->setAniSize(1.0f);
-            g->zNormal -= kEffectOrderRaise;
+            g->zNormal -= kRuneEffectOrderRaise;
             if (ended) equipEffectOn = false;
             continue;
         }
@@ -314,29 +314,29 @@ RuneInfo* LobbyRune::doSummonRune() {
 }
 
 void LobbyRune::drawRuneSummonPopup(unsigned char enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     g->resetButton();
     RuneInfo* rune = lastSummoned;
     platform::Vec2 c(g->centerX, g->centerY);
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     if (rune) {
-        g->setObjStr(menuAni, kPopupRow, kSummonPanelFrame, 1, rune->name + " " + RXStringTable::text(kTextSummoned));
-        g->setObjStr(menuAni, kPopupRow, kSummonPanelFrame, 2,
-                     RXStringTable::text(kTextLevelPrefix) + std::to_string(valueOf(rune, RuneInfo::LEVEL)));
-        g->setObjStr(menuAni, kPopupRow, kSummonPanelFrame, 3, rune->desc);
-        g->setObjStr(menuAni, kPopupRow, kSummonPanelFrame, 4, RXUtil::addComma(coins()));
-        g->setObjStr(menuAni, kPopupRow, kSummonPanelFrame, 5,
+        g->setObjStr(menuAni, kRunePopupRow, kSummonPanelFrame, 1, rune->name + " " + RXStringTable::text(kTextSummoned));
+        g->setObjStr(menuAni, kRunePopupRow, kSummonPanelFrame, 2,
+                     RXStringTable::text(kRuneTextLevelPrefix) + std::to_string(valueOf(rune, RuneInfo::LEVEL)));
+        g->setObjStr(menuAni, kRunePopupRow, kSummonPanelFrame, 3, rune->desc);
+        g->setObjStr(menuAni, kRunePopupRow, kSummonPanelFrame, 4, RXUtil::addComma(coins()));
+        g->setObjStr(menuAni, kRunePopupRow, kSummonPanelFrame, 5,
                      RXStringTable::text(kTextEffect) + " : " + collectionLine(valueOf(rune, RuneInfo::BONUS)));
     }
     // The description wraps to the screen's width less 200 design pixels.
     g->fntSetLineWidth(g->width - 200.0f * g->scale);
-    g->drawAniOneFrame(menuAni, c, kPopupRow, kSummonPanelFrame, nullptr);
+    g->drawAniOneFrame(menuAni, c, kRunePopupRow, kSummonPanelFrame, nullptr);
     g->fntSetLineWidth(0.0f);
     if (rune)
-        LobbyManager::Instance()->drawRuneIcon(g->getObjPos(menuAni, kPopupRow, kSummonPanelFrame, 6, &c), rune,
+        LobbyManager::Instance()->drawRuneIcon(g->getObjPos(menuAni, kRunePopupRow, kSummonPanelFrame, 6, &c), rune,
                                                kBigIconSize, 1, 0);
-    g->drawButton(menuAni, kPopupRow, kCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
+    g->drawButton(menuAni, kRunePopupRow, kCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -346,12 +346,12 @@ void LobbyRune::drawRuneSummonPopup(unsigned char enabled) {
 // --- The detail popup
 
 void LobbyRune::setScroll() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     scrollCount = static_cast<int>(detailList.size());
     scrollItemSize = static_cast<int>(130.0f * g->scale);
     const platform::Vec2 c(g->centerX, g->centerY);
     platform::Vec2 origin = c;
-    const platform::Vec2 area = menuAni ? g->getObjPos(menuAni, kDetailRow, kDetailPlacesFrame, 3, &origin) : c;
+    const platform::Vec2 area = menuAni ? g->getObjPos(menuAni, kRuneDetailRow, kDetailPlacesFrame, 3, &origin) : c;
     const float view = 600.0f * g->scale;
     g->setScroll(&detailScroll, scrollCount, static_cast<int>(area.x), scrollItemSize, 0,
                  static_cast<int>(60.0f * g->scale), static_cast<int>(view), 0, static_cast<int>(70.0f * widthScale),
@@ -388,12 +388,12 @@ void LobbyRune::doButtonDetailSelectRune(int k) {
 }
 
 void LobbyRune::drawEffectLine(platform::Vec2, RuneInfo* rune, int row, int frame, int object) {
-    gfx()->setObjStr(menuAni, row, frame, object,
+    runeGfx()->setObjStr(menuAni, row, frame, object,
                      RXStringTable::text(kTextEffect) + " : " + collectionLine(valueOf(rune, RuneInfo::BONUS)));
 }
 
 void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     PlayerBattleInfo* p = profile();
     g->resetButton();
     if (detailList.empty() || !p) {
@@ -410,41 +410,41 @@ void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     const bool owned = s->canUse();
     const bool can = s->canLevelup();
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 1, s->name);
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 2, s->desc);
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 3, RXUtil::addComma(coins()));
-    drawEffectLine(c, s, kDetailRow, kDetailPanelFrame, 4);
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 5, RXStringTable::text(kTextFirstKind + selectedKind));
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 6,
-                 owned ? RXStringTable::text(kTextLevelPrefix) + std::to_string(valueOf(s, RuneInfo::LEVEL))
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 1, s->name);
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 2, s->desc);
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 3, RXUtil::addComma(coins()));
+    drawEffectLine(c, s, kRuneDetailRow, kDetailPanelFrame, 4);
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 5, RXStringTable::text(kTextFirstKind + selectedKind));
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 6,
+                 owned ? RXStringTable::text(kRuneTextLevelPrefix) + std::to_string(valueOf(s, RuneInfo::LEVEL))
                        : RXStringTable::text(kTextNotOwned));
     const std::string cost = RXUtil::addComma(RXInteger(static_cast<long long>(s->getLevelupCost())));
-    g->setObjStr(menuAni, kDetailRow, kDetailPanelFrame, 7, owned ? (can ? cost : red(cost)) : std::string());
-    g->drawAniOneFrame(menuAni, c, kDetailRow, kDetailPanelFrame, nullptr);
+    g->setObjStr(menuAni, kRuneDetailRow, kDetailPanelFrame, 7, owned ? (can ? cost : red(cost)) : std::string());
+    g->drawAniOneFrame(menuAni, c, kRuneDetailRow, kDetailPanelFrame, nullptr);
     if (lobbyMain)
         lobbyMain->drawMoneyItemHelpInfo(ItemInfo::RUNE_COIN,
-                                         g->getObjPos(menuAni, kDetailRow, kDetailPlacesFrame, 0, &c), input);
-    g->drawAniOneObj(menuAni, g->getObjPos(menuAni, kDetailRow, kDetailPlacesFrame, 2, &c), kMainRow, kSlotIconFrame,
+                                         g->getObjPos(menuAni, kRuneDetailRow, kDetailPlacesFrame, 0, &c), input);
+    g->drawAniOneObj(menuAni, g->getObjPos(menuAni, kRuneDetailRow, kDetailPlacesFrame, 2, &c), kMainRow, kSlotIconFrame,
                      selectedKind, nullptr);
-    const platform::Vec2 iconAt = g->getObjPos(menuAni, kDetailRow, kDetailPlacesFrame, 1, &c);
+    const platform::Vec2 iconAt = g->getObjPos(menuAni, kRuneDetailRow, kDetailPlacesFrame, 1, &c);
     if (!owned) g->setAniShader(1);
     lobby->drawRuneIcon(iconAt, s, kBigIconSize * popupScale, 1, 0);
     g->setAniShader(0);
     if (levelupEffectOn && lobbyMain && lobbyMain->menu1Ani) {
-        if (g->drawAni(lobbyMain->menu1Ani, iconAt, kLevelupEffectRow, &levelupTicker)) levelupEffectOn = false;
+        if (g->drawAni(lobbyMain->menu1Ani, iconAt, kRuneLevelupEffectRow, &levelupTicker)) levelupEffectOn = false;
     }
     if (owned) {
         if (RXBUTTON* b =
-                g->drawButton(menuAni, kDetailRow, kDetailLevelupFrame, c,
+                g->drawButton(menuAni, kRuneDetailRow, kDetailLevelupFrame, c,
                               [this, s](int) { doButtonSelectedRuneLevelup(s); }, {.active = input, .dot = can}))
             b->repeat = true;
         const bool equipped = inSlot == s;
-        g->setObjStr(menuAni, kDetailRow, kDetailEquipFrame, 1, RXStringTable::text(equipped ? kTextUnequip : kTextEquip));
+        g->setObjStr(menuAni, kRuneDetailRow, kDetailEquipFrame, 1, RXStringTable::text(equipped ? kRuneTextUnequip : kRuneTextEquip));
         if (equipped)
-            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, c, [this](int) { doButtonSelectedRuneUnEquip(); },
+            g->drawButton(menuAni, kRuneDetailRow, kDetailEquipFrame, c, [this](int) { doButtonSelectedRuneUnEquip(); },
                           {.active = input});
         else
-            g->drawButton(menuAni, kDetailRow, kDetailEquipFrame, c, [this, s](int) { doButtonSelectedRuneEquip(s); },
+            g->drawButton(menuAni, kRuneDetailRow, kDetailEquipFrame, c, [this, s](int) { doButtonSelectedRuneEquip(s); },
                           {.active = input});
     }
     // The strip of the kind's runes, clipped to its window.
@@ -459,17 +459,17 @@ void LobbyRune::drawRuneDetailPopup(unsigned char enabled) {
         if (x + scrollItemSize / 2.0f < left) continue;
         RuneInfo* r = detailList[static_cast<std::size_t>(k)];
         const platform::Vec2 at(x, y);
-        g->drawAniOneFrame(menuAni, at, kDetailRow, r->canUse() ? kEntryFrame : kEntryLockedFrame, nullptr);
+        g->drawAniOneFrame(menuAni, at, kRuneDetailRow, r->canUse() ? kEntryFrame : kEntryLockedFrame, nullptr);
         if (!r->canUse()) g->setAniShader(1);
         lobby->drawRuneIcon(at, r, k == selectedRune ? kSelectedEntrySize : kEntrySize, 0, 1);
         g->setAniShader(0);
-        if (r == inSlot) g->drawAniOneFrame(menuAni, at, kDetailRow, kEquippedMarkFrame, nullptr);
-        g->drawEmptyButton(menuAni, kDetailRow, kEntryFrame, 0, at, [this, k](int) { doButtonDetailSelectRune(k); },
+        if (r == inSlot) g->drawAniOneFrame(menuAni, at, kRuneDetailRow, kEquippedMarkFrame, nullptr);
+        g->drawEmptyButton(menuAni, kRuneDetailRow, kEntryFrame, 0, at, [this, k](int) { doButtonDetailSelectRune(k); },
                            input, &detailScroll, r->canLevelup(), 0, 0);
         if (x - scrollItemSize / 2.0f > right) break;
     }
     g->reSetClip();
-    g->drawButton(menuAni, kDetailRow, kDetailCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = input});
+    g->drawButton(menuAni, kRuneDetailRow, kDetailCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = input});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -514,7 +514,7 @@ void LobbyRune::doShowChangeRuneSet() {
         return;
     }
     PlayerBattleInfo* p = profile();
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     int k = 0;
     for (int set = 0; set < kSets && k < kSets - 1; ++set) {
         if (p && set == p->runeDeckIndex) continue;
@@ -527,15 +527,15 @@ void LobbyRune::doShowChangeRuneSet() {
 }
 
 void LobbyRune::drawRuneSetting(unsigned char) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     // No reset of the frame's buttons: the set button and the bottom bar stay usable.
     for (int k = 0; k < kSets - 1; ++k) {
         float& y = setEntryY[static_cast<std::size_t>(k)];
         const float target = setEntryTarget[static_cast<std::size_t>(k)];
         y = std::min(target, y + (target - y) * kSetEntrySpeed * g->frameTime);
         const int set = setEntries[static_cast<std::size_t>(k)];
-        g->setObjStr(menuAni, kPopupRow, kSetEntryFrame, 1, "Set" + std::to_string(set + 1));
-        g->drawButton(menuAni, kPopupRow, kSetEntryFrame, platform::Vec2(g->centerX, y),
+        g->setObjStr(menuAni, kRunePopupRow, kSetEntryFrame, 1, "Set" + std::to_string(set + 1));
+        g->drawButton(menuAni, kRunePopupRow, kSetEntryFrame, platform::Vec2(g->centerX, y),
                       [this, set](int) { doSetRuneSetIdx(set); }, {});
     }
 }
@@ -558,12 +558,12 @@ RuneInfo* LobbyRune::bookRune(int row) {
 }
 
 void LobbyRune::doButtonRuneBook() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     PlayerBattleInfo* p = profile();
     scrollCount = (p ? static_cast<int>(p->getRuneList().size()) : 0) + kBookKindRows;
     scrollItemSize = static_cast<int>(110.0f * g->scale);
     platform::Vec2 c(g->centerX, g->centerY);
-    const float top = menuAni ? g->getObjPos(menuAni, kPopupRow, kBookPanelFrame, 1, &c).y : c.y;
+    const float top = menuAni ? g->getObjPos(menuAni, kRunePopupRow, kBookPanelFrame, 1, &c).y : c.y;
     const float view = 1000.0f * g->scale;
     g->setScroll(&bookScroll, scrollCount, static_cast<int>(top), scrollItemSize, 0,
                  static_cast<int>(80.0f * g->scale), static_cast<int>(view), 0, static_cast<int>(70.0f * widthScale),
@@ -577,13 +577,13 @@ void LobbyRune::doButtonRuneBook() {
 }
 
 void LobbyRune::drawRuneBook(unsigned char enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = runeGfx();
     PlayerBattleInfo* p = profile();
     g->resetButton();
     LobbyManager* lobby = LobbyManager::Instance();
     platform::Vec2 c(g->centerX, g->centerY);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
-    g->drawAniOneFrame(menuAni, c, kPopupRow, kBookPanelFrame, nullptr);
+    g->drawAniOneFrame(menuAni, c, kRunePopupRow, kBookPanelFrame, nullptr);
     g->setScrollRect(bookScroll.windowX, bookScroll.windowY, bookScroll.windowW, bookScroll.windowH);
     g->getScrollPos(&bookScroll, enabled, 0);
     g->setClip(bookScroll.windowX, bookScroll.windowY, bookScroll.windowW, bookScroll.windowH, 1);
@@ -595,10 +595,10 @@ void LobbyRune::drawRuneBook(unsigned char enabled) {
         const platform::Vec2 at(g->centerX, y);
         if (r % kBookKindRows == 0) {
             const int kind = r / kBookKindRows;
-            g->setObjStr(menuAni, kPopupRow, kBookHeaderFrame, 1, RXStringTable::text(kTextFirstKind + kind));
-            g->drawAniOneFrame(menuAni, at, kPopupRow, kBookHeaderFrame, nullptr);
+            g->setObjStr(menuAni, kRunePopupRow, kBookHeaderFrame, 1, RXStringTable::text(kTextFirstKind + kind));
+            g->drawAniOneFrame(menuAni, at, kRunePopupRow, kBookHeaderFrame, nullptr);
             platform::Vec2 rowAt = at;
-            g->drawAniOneObj(menuAni, g->getObjPos(menuAni, kPopupRow, kBookHeaderFrame, 2, &rowAt), kMainRow,
+            g->drawAniOneObj(menuAni, g->getObjPos(menuAni, kRunePopupRow, kBookHeaderFrame, 2, &rowAt), kMainRow,
                              kSlotIconFrame, kind, nullptr);
             continue;
         }
@@ -610,16 +610,16 @@ void LobbyRune::drawRuneBook(unsigned char enabled) {
                 if (slotRune(i) == rune) equipped = true;
         }
         const int frame = equipped ? kBookEquippedFrame : rune->canUse() ? kBookOwnedFrame : kBookLockedFrame;
-        g->setObjStr(menuAni, kPopupRow, frame, 1, rune->name);
-        g->setObjStr(menuAni, kPopupRow, frame, 2, rune->desc);
+        g->setObjStr(menuAni, kRunePopupRow, frame, 1, rune->name);
+        g->setObjStr(menuAni, kRunePopupRow, frame, 2, rune->desc);
         g->fntSetLineWidth(wrap);
-        g->drawAniOneFrame(menuAni, at, kPopupRow, frame, nullptr);
+        g->drawAniOneFrame(menuAni, at, kRunePopupRow, frame, nullptr);
         g->fntSetLineWidth(0.0f);
         platform::Vec2 rowAt = at;
-        lobby->drawRuneIcon(g->getObjPos(menuAni, kPopupRow, frame, 3, &rowAt), rune, kBookIconSize, 0, 0);
+        lobby->drawRuneIcon(g->getObjPos(menuAni, kRunePopupRow, frame, 3, &rowAt), rune, kBookIconSize, 0, 0);
     }
     g->reSetClip();
-    g->drawButton(menuAni, kPopupRow, kBookCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
+    g->drawButton(menuAni, kRunePopupRow, kBookCloseFrame, c, [this](int) { doButtonHidePopup(); }, {.active = enabled});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, enabled);
     g->setAlphaF(1.0f);
     if (getPopupScale()) drawState = kPopupNone;

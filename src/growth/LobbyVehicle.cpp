@@ -23,8 +23,8 @@
 using namespace vehiclelayout;
 
 namespace {
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
+RXGraphics* vehicleGfx() { return RXGraphics::Instance(); }
+LobbyMain* vehicleLobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 }  // namespace
 
 platform::Vec2 LobbyVehicle::origin() const { return growth::designOrigin(); }
@@ -45,7 +45,7 @@ platform::Vec2 LobbyVehicle::toScreenTop(platform::Vec2 design) const {
 
 void LobbyVehicle::drawPanel() {
     growth::TallBands{origin()}.drawStretched(
-        kPanelBottom, [&](platform::Vec2 at) { gfx()->drawAniOneFrame(menuAni, at, kRow, kBackIndex, nullptr); });
+        kPanelBottom, [&](platform::Vec2 at) { vehicleGfx()->drawAniOneFrame(menuAni, at, kRow, vehiclelayout::kBackIndex, nullptr); });
 }
 
 void LobbyVehicle::drawBanded(int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
@@ -53,7 +53,7 @@ void LobbyVehicle::drawBanded(int frame, std::initializer_list<int> top, std::in
 }
 
 void LobbyVehicle::loadSheets() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     if (!menuUnitAni) menuUnitAni = g->findAnimation("menu_unit");
     if (!menuAni) menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
     if (!menu1Ani) menu1Ani = g->loadAniData("velmarch_menu1", g->scale, true, false, true);
@@ -125,8 +125,8 @@ void LobbyVehicle::selectVehicle(VehicleInfo* vehicle) {
 // --- The frame
 
 void LobbyVehicle::drawMain(unsigned char enabled) {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     if (!menuAni) loadSheets();
     if (state < 0 || !vehicleManager) init();
     const platform::Vec2 o = origin();
@@ -152,36 +152,36 @@ void LobbyVehicle::drawMain(unsigned char enabled) {
     if (main) {
         const bool mainFree = main->drawState == 0;
         main->drawMainMenu(mainFree ? 1 : 0);
-        if (mainFree) gfx()->setBackButtonAction([m = main](int) { m->doButtonMainMenu(LobbyMain::kBarHero); }, input ? 1 : 0);
+        if (mainFree) vehicleGfx()->setBackButtonAction([m = main](int) { m->doButtonMainMenu(LobbyMain::kBarHero); }, input ? 1 : 0);
     }
     drawFade();
 }
 
 void LobbyVehicle::drawTabHeader(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     const platform::Vec2 o = topPoint();
     VehicleManager* m = vehicleManager;
     const unsigned char dots[3] = {m->noticeLevelup, m->noticeEnchantAny, m->noticeSpecial};
     for (int t = 0; t < 3; ++t) {
-        const int picture = kTabFirst + 2 * t + (state == t ? 0 : 1);
+        const int picture = vehiclelayout::kTabFirst + 2 * t + (state == t ? 0 : 1);
         g->drawAniOneFrame(menuAni, o, kRow, picture, nullptr);
         g->drawEmptyButton(
-            menuAni, kRow, kTabFirst + 2 * t, 0, o, [this, t](int) { doButtonTap(t); }, enabled, nullptr,
+            menuAni, kRow, vehiclelayout::kTabFirst + 2 * t, 0, o, [this, t](int) { doButtonTap(t); }, enabled, nullptr,
             dots[t] != 0, 0, 0);
     }
 }
 
 void LobbyVehicle::drawHelpButton(bool enabled) {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     if (!menu1Ani || !main) return;
     const int page = state;
-    g->drawButton(menu1Ani, kHelpRow, kHelpFrame, toScreenTop(kHelpAt),
+    g->drawButton(menu1Ani, vehiclelayout::kHelpRow, vehiclelayout::kHelpFrame, toScreenTop(vehiclelayout::kHelpAt),
                   [main, page](int) { main->doButtonShowCaseHelpPopup(kHelpTopic, page); }, {.active = enabled});
 }
 
 void LobbyVehicle::drawCentredText(const std::string& text, platform::Vec2 at, float size) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     // Sizes as the sheets give them: 50 is one font size.
     g->fntSetSize(size / 50.0f * g->scale);
     g->setColor(255, 255, 255);
@@ -189,7 +189,7 @@ void LobbyVehicle::drawCentredText(const std::string& text, platform::Vec2 at, f
 }
 
 void LobbyVehicle::drawGauge(long long have, long long need, bool full, const std::string& text) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     const platform::Vec2 o = origin();
     g->setObjStr(menuAni, kRow, kGaugeIndex, kGaugeTextObject, text);
     float share = 1.0f;
@@ -203,8 +203,8 @@ void LobbyVehicle::drawGauge(long long have, long long need, bool full, const st
 }
 
 void LobbyVehicle::drawEffects() {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     RXAnimationInfo* fx = main && main->menu1Ani ? main->menu1Ani : menu1Ani;
     if (!levelupEffect || !fx) return;
     const platform::Vec2 o = origin();
@@ -227,8 +227,8 @@ void LobbyVehicle::drawEffects() {
 // --- The level-up tab
 
 void LobbyVehicle::drawLevelupTab(bool enabled) {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     VehicleManager* m = vehicleManager;
     const platform::Vec2 o = origin();
     const int item = m->get(VehicleManager::LEVELUP_ITEM).getInt();
@@ -277,24 +277,24 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
     // Shortcuts: the Yggdrasil dungeon and the store's packages.
     g->drawButton(menuAni, kRow, kDungeonShortcutIndex, middlePoint(),
                   [](int) {
-                      LobbyMain* lm = lobbyMain();
+                      LobbyMain* lm = vehicleLobbyMain();
                       if (!lm) return;
                       lm->doButtonMainMenu(LobbyMain::kBarDungeon);
                       if (LobbyDungeon* dungeon = LobbyManager::Instance()->lobbyDungeon) {
-                          gfx()->setScrollMenuPos(&dungeon->scroll, kYggdrasilListPlace);
+                          vehicleGfx()->setScrollMenuPos(&dungeon->scroll, kYggdrasilListPlace);
                           dungeon->doButtonShowDetailDungeonInfo(kYggdrasilDungeon);
                       }
                   },
                   {.active = enabled});
     g->drawButton(menuAni, kRow, kPackageShortcutIndex, middlePoint(),
                   [](int) {
-                      LobbyMain* lm = lobbyMain();
+                      LobbyMain* lm = vehicleLobbyMain();
                       if (!lm) return;
                       lm->doButtonMainMenu(LobbyMain::kBarStore);
                       if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) {
                           store->setState(kStorePackageTab);
                           store->doButtonPackageTap(1);
-                          gfx()->setScrollMenuPos(&store->packageScroll, 0);
+                          vehicleGfx()->setScrollMenuPos(&store->packageScroll, 0);
                       }
                   },
                   {.active = enabled});
@@ -324,7 +324,7 @@ void LobbyVehicle::drawLevelupTab(bool enabled) {
 // --- The enchant tab
 
 void LobbyVehicle::drawOneEnchantInfo(int line, bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     VehicleManager* m = vehicleManager;
     platform::Vec2 at = origin();
     const platform::Vec2 p = g->getObjPos(menuAni, kRow, kEnchantBackIndex, kFirstLineObject + line, &at);
@@ -338,7 +338,7 @@ void LobbyVehicle::drawOneEnchantInfo(int line, bool enabled) {
     g->drawEmptyButton(
         menuAni, kRow, plate, 0, p, [this, line](int) { doButtonSelectEnchantMenu(line); }, enabled, nullptr,
         m->noticeEnchantSlot[static_cast<std::size_t>(line)] != 0, 0, 0);
-    LobbyMain* main = lobbyMain();
+    LobbyMain* main = vehicleLobbyMain();
     RXAnimationInfo* fx = main && main->menu1Ani ? main->menu1Ani : menu1Ani;
     if (levelupEffect && line == selectedEnchantLine && fx) {
         platform::Vec2 from = p;
@@ -352,8 +352,8 @@ void LobbyVehicle::drawOneEnchantInfo(int line, bool enabled) {
 }
 
 void LobbyVehicle::drawEnchantTab(bool enabled) {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     VehicleManager* m = vehicleManager;
     const platform::Vec2 o = origin();
     const int line = selectedEnchantLine;
@@ -385,7 +385,7 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
     // Shortcuts: the castle's ruins and the store's charge tab.
     g->drawButton(menuAni, kRow, kRuinsShortcutIndex, middlePoint(),
                   [](int) {
-                      LobbyMain* lm = lobbyMain();
+                      LobbyMain* lm = vehicleLobbyMain();
                       if (!lm) return;
                       lm->doButtonMainMenu(LobbyMain::kBarCastle);
                       if (LobbyCastle* castle = LobbyManager::Instance()->lobbyCastle)
@@ -394,7 +394,7 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
                   {.active = enabled});
     g->drawButton(menuAni, kRow, kChargeShortcutIndex, middlePoint(),
                   [](int) {
-                      LobbyMain* lm = lobbyMain();
+                      LobbyMain* lm = vehicleLobbyMain();
                       if (!lm) return;
                       lm->doButtonMainMenu(LobbyMain::kBarStore);
                       if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) store->setState(kStoreChargeTab);
@@ -406,7 +406,7 @@ void LobbyVehicle::drawEnchantTab(bool enabled) {
 // --- The special tab
 
 void LobbyVehicle::setSpecialScroll() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     const platform::Rect window = toScreen(kSpecialListWindow);
     const int count = vehicleManager ? static_cast<int>(vehicleManager->specialVehicles.size()) : 0;
     g->setScroll(&specialScroll, count, static_cast<int>(window.origin.x), static_cast<int>(kSpecialItemWidth * g->scale),
@@ -418,7 +418,7 @@ void LobbyVehicle::setSpecialScroll() {
 }
 
 void LobbyVehicle::drawSpecialList(bool enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     VehicleManager* m = vehicleManager;
     const platform::Rect window = toScreen(kSpecialListWindow);
     g->getScrollPosX(&specialScroll, enabled ? 1 : 0, 0);
@@ -443,8 +443,8 @@ void LobbyVehicle::drawSpecialList(bool enabled) {
 }
 
 void LobbyVehicle::drawSpecialTab(bool enabled) {
-    RXGraphics* g = gfx();
-    LobbyMain* main = lobbyMain();
+    RXGraphics* g = vehicleGfx();
+    LobbyMain* main = vehicleLobbyMain();
     VehicleManager* m = vehicleManager;
     const platform::Vec2 o = origin();
     char count[32];
@@ -510,7 +510,7 @@ void LobbyVehicle::drawSpecialTab(bool enabled) {
 // --- The preview
 
 void LobbyVehicle::drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation, platform::Vec2 point, RXTicker* ticker) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     if (!vehicle) return;
     if (!animation || animation->name != vehicle->aniName) {
         PlayerManager* battle = PlayerManager::getActive();
@@ -535,10 +535,10 @@ void LobbyVehicle::drawVehicle(VehicleInfo* vehicle, RXAnimationInfo* animation,
 }
 
 void LobbyVehicle::drawVehicle(VehicleInfo* vehicle) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = vehicleGfx();
     platform::Vec2 at = middlePoint();
     const platform::Vec2 p = g->getObjPos(menuAni, kRow, kPreviewIndex, kPreviewObject, &at);
     drawVehicle(vehicle, vehicleAni, p, &vehicleTicker);
     if (vehicleManager && vehicle == vehicleManager->getEquip())
-        g->drawAni(menuAni, p, kEquippedMarkRow, &equipMarkTicker, true);
+        g->drawAni(menuAni, p, vehiclelayout::kEquippedMarkRow, &equipMarkTicker, true);
 }

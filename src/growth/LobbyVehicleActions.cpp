@@ -20,13 +20,13 @@
 using namespace vehiclelayout;
 
 namespace {
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-std::string levelText(long long level) { return RXStringTable::text(kTextLevel) + std::to_string(level); }
+RXGraphics* lobbyVehicleActionsGfx() { return RXGraphics::Instance(); }
+std::string lobbyVehicleActionsLevelText(long long level) { return RXStringTable::text(kTextLevel) + std::to_string(level); }
 // The vehicle level's ability value: hundredths of a percent, shown whole.
-std::string bonusText(const RXInteger& bonus) { return std::to_string(bonus.getInt64() / 100) + "%"; }
+std::string lobbyVehicleActionsBonusText(const RXInteger& bonus) { return std::to_string(bonus.getInt64() / 100) + "%"; }
 
 void toast(int text) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyVehicleActionsGfx();
     PopupManager::Instance()->addToast(RXStringTable::text(text), g->centerY - kToastLift * g->scale);
 }
 
@@ -45,11 +45,11 @@ void LobbyVehicle::setDisplayNormalVehicleInfo() {
     set(kLvDescObject, selectedVehicle ? selectedVehicle->ability.desc : std::string());
     const long long level = m->get(VehicleManager::LEVEL).getInt64();
     const bool atMax = m->isMaxLevel();
-    set(kLvLevelObject, levelText(level));
-    set(kLvNextLevelObject, levelText(atMax ? level : level + 1));
+    set(kLvLevelObject, lobbyVehicleActionsLevelText(level));
+    set(kLvNextLevelObject, lobbyVehicleActionsLevelText(atMax ? level : level + 1));
     for (int i = 0; i < 3; ++i) {
-        set(kLvValueObject + i, bonusText(m->levelBonus));
-        set(kLvNextValueObject + i, bonusText(atMax ? m->levelBonus : m->nextLevelBonus));
+        set(kLvValueObject + i, lobbyVehicleActionsBonusText(m->levelBonus));
+        set(kLvNextValueObject + i, lobbyVehicleActionsBonusText(atMax ? m->levelBonus : m->nextLevelBonus));
     }
 }
 
@@ -63,8 +63,8 @@ void LobbyVehicle::setDisplayEnchantInfo() {
     set(kEnNameObject, shown ? shown->name : std::string());
     const int level = m->get(VehicleManager::ENCHANT_FIRST + line).getInt();
     const bool atMax = level >= m->get(VehicleManager::MAX_ENCHANT).getInt();
-    set(kEnLevelObject, levelText(level));
-    set(kEnNextLevelObject, levelText(atMax ? level : level + 1));
+    set(kEnLevelObject, lobbyVehicleActionsLevelText(level));
+    set(kEnNextLevelObject, lobbyVehicleActionsLevelText(atMax ? level : level + 1));
     set(kEnAbilityObject, m->enchantBuffs[l].name);
     set(kEnValueObject, m->enchantBuffs[l].valueText);
     set(kEnNextValueObject, atMax ? m->enchantBuffs[l].valueText : m->nextEnchantText[l]);
@@ -92,20 +92,20 @@ void LobbyVehicle::setDisplaySpecialVehicleInfo() {
     const bool atMax = level >= v->get(VehicleInfo::MAX_LEVEL).getInt();
     set(kSpNameObject, v->name);
     set(kSpDescObject, v->ability.desc);
-    set(kSpLevelObject, levelText(level));
+    set(kSpLevelObject, lobbyVehicleActionsLevelText(level));
     set(kSpAbilityObject, v->specialAbility.name);
     if (atMax) {
         set(kSpNextLevelObject, "MAX");
         set(kSpNextValueObject, v->specialAbility.valueText);
     } else {
-        set(kSpNextLevelObject, levelText(level + 1));
+        set(kSpNextLevelObject, lobbyVehicleActionsLevelText(level + 1));
         set(kSpNextValueObject, v->nextLevelValueText);
     }
     const bool progress = opened && !atMax;
     show(kSpProgressLevelObject, progress);
     show(kSpOpenObject, !progress);
     if (progress) {
-        set(kSpProgressLevelObject, levelText(level));
+        set(kSpProgressLevelObject, lobbyVehicleActionsLevelText(level));
         set(kSpProgressObject, std::to_string(v->get(VehicleInfo::LEVEL_PROGRESS).getInt()) + "/" +
                                    std::to_string(v->get(VehicleInfo::LEVELUP_NEED).getInt()));
     } else {
@@ -149,7 +149,7 @@ void LobbyVehicle::refreshHeroLook(VehicleInfo* ridden, bool refreshActors) {
     PlayerBattleInfo* profile = UserDataManager::Instance()->getPlayerBattleInfo();
     if (!profile || !profile->heroActor) return;
     PlayerInfo* hero = profile->getHeroList().empty() ? nullptr : profile->getHeroList()[0].get();
-    RXGraphics* g = gfx();
+    RXGraphics* g = lobbyVehicleActionsGfx();
     std::string name;
     if (ridden) {
         name = ridden->aniName;

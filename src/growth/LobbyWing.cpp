@@ -40,9 +40,9 @@ constexpr int kDungeonFrame = 22;
 constexpr int kTraitStoreFrame = 23;
 constexpr int kTraitDungeonFrame = 24;
 // Objects of frame 1.
-constexpr int kNameObject = 0;
+constexpr int kWingNameObject = 0;
 constexpr int kCloudObject = 1;
-constexpr int kLevelObject = 2;
+constexpr int kWingLevelObject = 2;
 constexpr int kNextLevelObject = 3;
 constexpr int kBonusObject = 4;      // 4 to 6
 constexpr int kNextBonusObject = 7;  // 7 to 9
@@ -81,7 +81,7 @@ constexpr int kTraitIconRow = 114;  // the trait nodes' icons, frame = icon
 constexpr int kSelectedNodeRow = 69;
 constexpr int kLockRow = 70;
 constexpr int kLockFrame = 31;
-constexpr int kLockObject = 1;
+constexpr int kWingLockObject = 1;
 constexpr int kEquippedRow = 85;
 constexpr int kDecorationRow = 42;
 constexpr int kScreenFrameRow = 23;
@@ -89,23 +89,23 @@ constexpr int kScreenFrame = 14;
 // "velmarch_menu1": the level-up effects and the help button.
 constexpr int kEffectWingRow = 34;
 constexpr int kEffectGaugeRow = 35;
-constexpr int kHelpRow = 3;
-constexpr int kHelpFrame = 7;
+constexpr int kWingHelpRow = 3;
+constexpr int kWingHelpFrame = 7;
 
-constexpr int kTextUpgrade = 10;
-constexpr int kTextUnequip = 611;
-constexpr int kTextEquip = 612;
+constexpr int kWingTextUpgrade = 10;
+constexpr int kWingTextUnequip = 611;
+constexpr int kWingTextEquip = 612;
 constexpr int kTextUnlock = 1621;
-constexpr int kTextLevelPrefix = 1631;
-constexpr int kHelpTopic = 2004;
+constexpr int kWingTextLevelPrefix = 1631;
+constexpr int kWingHelpTopic = 2004;
 constexpr int kWingMaterial = ItemInfo::WING_MATERIAL;
 constexpr int kTraitMaterial = ItemInfo::WING_TRAIT_MATERIAL;
 constexpr int kTrialDungeon = 5;
-constexpr int kDungeonScrollItem = 5;
-constexpr int kStorePackageCategory = 1;
-constexpr int kStoreScrollItem = 1;
+constexpr int kWingDungeonScrollItem = 5;
+constexpr int kWingStorePackageCategory = 1;
+constexpr int kWingStoreScrollItem = 1;
 constexpr float kCloudRise = 300.0f;
-constexpr float kPanelBottom = 1240.0f;  // where the tabs' panel plate ends, from the origin
+constexpr float kWingPanelBottom = 1240.0f;  // where the tabs' panel plate ends, from the origin
 constexpr float kWingEffectSize = 1.5f;
 constexpr float kWingEffectDrop = 30.0f;
 constexpr float kSelectedNodeSize = 1.25f;
@@ -115,14 +115,14 @@ constexpr float kTreeSpeed = 10.0f;
 constexpr platform::Vec2 kWingAniOffset{25.0f, 10.0f};
 const char* const kDefaultWingAni = "Back_decoration";
 
-RXGraphics* gfx() { return RXGraphics::Instance(); }
-UserDataManager* user() { return UserDataManager::Instance(); }
+RXGraphics* wingGfx() { return RXGraphics::Instance(); }
+UserDataManager* wingUser() { return UserDataManager::Instance(); }
 long long owned(int item) {
-    ItemInfo* items = user()->getItemInfo();
-    return items ? items->get(static_cast<ItemInfo::ETYPE>(item)).get() : 0;
+    ItemInfo* wingItems = wingUser()->getItemInfo();
+    return wingItems ? wingItems->get(static_cast<ItemInfo::ETYPE>(item)).get() : 0;
 }
-int valueOf(WingInfo* wing, int v) { return wing ? wing->get(v).getInt() : 0; }
-std::string levelText(long long level) { return RXStringTable::text(kTextLevelPrefix) + std::to_string(level); }
+int wingValueOf(WingInfo* wing, int v) { return wing ? wing->get(v).getInt() : 0; }
+std::string wingLevelText(long long level) { return RXStringTable::text(kWingTextLevelPrefix) + std::to_string(level); }
 std::string percentText(int value) { return RXUtil::addComma(RXInteger(static_cast<long long>(value / 100))) + "%"; }
 RXAnimationInfo* battleAni(const std::string& name) {
     PlayerManager* battle = PlayerManager::getActive();
@@ -132,7 +132,7 @@ RXAnimationInfo* battleAni(const std::string& name) {
 }  // namespace
 
 LobbyWing::LobbyWing() : preview(std::make_unique<WingTraitInfo>()) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     graphics = g;
     menuUnitAni = g->findAnimation("menu_unit");
     menuAni = g->loadAniData("velmarch_menu", g->scale, true, false, true);
@@ -144,7 +144,7 @@ LobbyWing::LobbyWing() : preview(std::make_unique<WingTraitInfo>()) {
 
 LobbyWing::~LobbyWing() = default;
 
-PlayerBattleInfo* LobbyWing::profile() const { return user()->getPlayerBattleInfo(); }
+PlayerBattleInfo* LobbyWing::profile() const { return wingUser()->getPlayerBattleInfo(); }
 
 int LobbyWing::indexOf(WingInfo* wing) const {
     PlayerBattleInfo* p = profile();
@@ -156,7 +156,7 @@ int LobbyWing::indexOf(WingInfo* wing) const {
 }
 
 void LobbyWing::init() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     if (!menuUnitAni) menuUnitAni = g->findAnimation("menu_unit");
     g->lobbyLayoutOrigin = platform::Vec2(g->centerX, g->height - 1400.0f * g->scale);
     wingAni = battleAni(kDefaultWingAni);
@@ -169,7 +169,7 @@ void LobbyWing::init() {
 }
 
 void LobbyWing::readTreeGeometry() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     // The view reaches from under the tabs down to the node panel: on a taller phone it shows
     // more of the tree.
@@ -204,7 +204,7 @@ void LobbyWing::setState(int tab) {
     } else if (tab == kTabTrait) {
         readTreeGeometry();
         const float bottom = treeView.getMaxY();
-        treeOffset = platform::Vec2(gfx()->centerX, bottom - (treeExtent.origin.y + treeExtent.size.height));
+        treeOffset = platform::Vec2(wingGfx()->centerX, bottom - (treeExtent.origin.y + treeExtent.size.height));
         treeTarget = treeOffset;
         if (!selectedNode && !p->getWingTraitList().empty()) doButtonSelectWingTrait(p->getWingTraitList().front().get());
     } else if (tab == kTabSkin) {
@@ -214,7 +214,7 @@ void LobbyWing::setState(int tab) {
         selectedSpecial = specialWings.empty() ? nullptr : specialWings.front();
         if (p->equippedWing > 0 && equipped && equipped->get(WingInfo::KIND) == WingInfo::kSpecial)
             selectedSpecial = equipped;
-        RXGraphics* g = gfx();
+        RXGraphics* g = wingGfx();
         const platform::Vec2 o = g->lobbyLayoutOrigin;
         platform::Vec2 at = o;
         const platform::Vec2 area = menuAni ? g->getObjPos(menuAni, kSkinRow, kSkinTextsFrame, 11, &at) : o;
@@ -243,7 +243,7 @@ void LobbyWing::startLevelupEffect() {
 // --- The frame
 
 void LobbyWing::drawMain(unsigned char enabled) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     growth::dimUnderHeader(o.y);
@@ -274,25 +274,25 @@ void LobbyWing::drawMain(unsigned char enabled) {
     drawFade();
 }
 
-float LobbyWing::topLift() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.lift(); }
+float LobbyWing::topLift() const { return growth::TallBands{wingGfx()->lobbyLayoutOrigin}.lift(); }
 
-platform::Vec2 LobbyWing::topPoint() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.top(); }
+platform::Vec2 LobbyWing::topPoint() const { return growth::TallBands{wingGfx()->lobbyLayoutOrigin}.top(); }
 
-platform::Vec2 LobbyWing::middlePoint() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.middle(); }
+platform::Vec2 LobbyWing::middlePoint() const { return growth::TallBands{wingGfx()->lobbyLayoutOrigin}.middle(); }
 
-platform::Vec2 LobbyWing::tabAnchor() const { return growth::TallBands{gfx()->lobbyLayoutOrigin}.tabAnchor(); }
+platform::Vec2 LobbyWing::tabAnchor() const { return growth::TallBands{wingGfx()->lobbyLayoutOrigin}.tabAnchor(); }
 
 void LobbyWing::drawPanel(int row) {
-    growth::TallBands{gfx()->lobbyLayoutOrigin}.drawStretched(
-        kPanelBottom, [&](platform::Vec2 at) { gfx()->drawAniOneFrame(menuAni, at, row, kPanelFrame, nullptr); });
+    growth::TallBands{wingGfx()->lobbyLayoutOrigin}.drawStretched(
+        kWingPanelBottom, [&](platform::Vec2 at) { wingGfx()->drawAniOneFrame(menuAni, at, row, kPanelFrame, nullptr); });
 }
 
 void LobbyWing::drawBanded(int row, int frame, std::initializer_list<int> top, std::initializer_list<int> middle) {
-    growth::TallBands{gfx()->lobbyLayoutOrigin}.drawBanded(menuAni, row, frame, top, middle);
+    growth::TallBands{wingGfx()->lobbyLayoutOrigin}.drawBanded(menuAni, row, frame, top, middle);
 }
 
 void LobbyWing::drawTabFrame(bool tabInput) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     PlayerBattleInfo* p = profile();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     const platform::Vec2 bottom = tabAnchor();
@@ -300,9 +300,9 @@ void LobbyWing::drawTabFrame(bool tabInput) {
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     if (m) {
         const int page = state;
-        g->drawButton(m->menu1Ani, kHelpRow, kHelpFrame,
+        g->drawButton(m->menu1Ani, kWingHelpRow, kWingHelpFrame,
                       g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kHelpObject, &at),
-                      [m, page](int) { m->doButtonShowCaseHelpPopup(kHelpTopic, page); }, {.active = tabInput});
+                      [m, page](int) { m->doButtonShowCaseHelpPopup(kWingHelpTopic, page); }, {.active = tabInput});
     }
     drawAni(menuAni, o, kDecorationRow, &decorationTicker);
     const unsigned char dots[3] = {p->wingMaterialBadge, p->wingTraitBadge, p->wingBadge};
@@ -314,7 +314,7 @@ void LobbyWing::drawTabFrame(bool tabInput) {
 }
 
 void LobbyWing::drawCloud() {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     platform::Vec2 at = topPoint();
     platform::Vec2 p = g->getObjPos(menuAni, kLevelRow, kLevelTextsFrame, kCloudObject, &at);
     p.y -= kCloudRise * g->scale;
@@ -324,18 +324,18 @@ void LobbyWing::drawCloud() {
 }
 
 void LobbyWing::drawShortcuts(int dungeonFrame, int storeFrame, bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     g->drawButton(menuAni, kLevelRow, dungeonFrame, o,
-                  [](int) { growth::openDungeonDetail(kDungeonScrollItem, kTrialDungeon); }, {.active = input});
+                  [](int) { growth::openDungeonDetail(kWingDungeonScrollItem, kTrialDungeon); }, {.active = input});
     g->drawButton(menuAni, kLevelRow, storeFrame, o,
-                  [](int) { growth::openStorePackages(kStorePackageCategory, kStoreScrollItem); }, {.active = input});
+                  [](int) { growth::openStorePackages(kWingStorePackageCategory, kWingStoreScrollItem); }, {.active = input});
 }
 
 // --- The level-up tab
 
 void LobbyWing::drawLevelupTab(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     PlayerBattleInfo* p = profile();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 o = g->lobbyLayoutOrigin;
@@ -346,36 +346,36 @@ void LobbyWing::drawLevelupTab(bool input) {
     const long long level = p->get(PlayerBattleInfo::WING_LEVEL).get();
     const bool atMax = w ? w->isMaxLevel() : true;
     // 1.-3. Name, levels, bonuses and the ability.
-    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kNameObject, w ? w->name : std::string());
-    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kLevelObject, atMax ? std::string("MAX") : levelText(level));
+    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kWingNameObject, w ? w->name : std::string());
+    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kWingLevelObject, atMax ? std::string("MAX") : wingLevelText(level));
     g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kNextLevelObject,
-                 atMax ? std::string("MAX") : levelText(level + 1));
+                 atMax ? std::string("MAX") : wingLevelText(level + 1));
     for (int i = 0; i < 3; ++i) {
         g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kBonusObject + i,
-                     percentText(valueOf(w, WingInfo::HERO_BONUS)));
+                     percentText(wingValueOf(w, WingInfo::HERO_BONUS)));
         g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kNextBonusObject + i,
-                     percentText(valueOf(w, WingInfo::NEXT_HERO_BONUS)));
+                     percentText(wingValueOf(w, WingInfo::NEXT_HERO_BONUS)));
     }
     g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kDescObject, w ? w->abilities[0].desc : std::string());
     // 4. The unlock text, or the attach / detach button.
-    const bool locked = w && level < valueOf(w, WingInfo::NEEDED_WING_LEVEL);
+    const bool locked = w && level < wingValueOf(w, WingInfo::NEEDED_WING_LEVEL);
     const bool equipped = w && selectedIndex == p->equippedWing;
     g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kUnlockObject,
                  locked ? RXUtil::replaceString(RXStringTable::text(kTextUnlock), "[num]",
-                                                std::to_string(valueOf(w, WingInfo::NEEDED_WING_LEVEL)))
+                                                std::to_string(wingValueOf(w, WingInfo::NEEDED_WING_LEVEL)))
                         : std::string());
     g->setObjStr(menuAni, kLevelRow, equipped ? kDetachFrame : kAttachFrame, 1,
-                 RXStringTable::text(equipped ? kTextUnequip : kTextEquip));
+                 RXStringTable::text(equipped ? kWingTextUnequip : kWingTextEquip));
     // 5. The gauge.
-    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kGaugeLevelObject, levelText(level));
+    g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kGaugeLevelObject, wingLevelText(level));
     const long long progress = p->get(PlayerBattleInfo::WING_TRAINING).get();
-    const long long need = valueOf(w, WingInfo::LEVELUP_AMOUNT);
+    const long long need = wingValueOf(w, WingInfo::LEVELUP_AMOUNT);
     g->setObjStr(menuAni, kLevelRow, kLevelTextsFrame, kGaugeCountObject,
                  atMax ? std::string("MAX") : std::to_string(progress) + " / " + std::to_string(need));
     // The name, the levels, the bonuses and the cloud behind them under the tabs; the wing's
     // place in the middle; the
     // unlock text and the gauge's texts by the buttons.
-    drawBanded(kLevelRow, kLevelTextsFrame, {kNameObject, 2,           3,  4,  5,  6,  7,  8,  9,  kDescObject,
+    drawBanded(kLevelRow, kLevelTextsFrame, {kWingNameObject, 2,           3,  4,  5,  6,  7,  8,  9,  kDescObject,
                                              kItemObject, kHelpObject, 17, 18, 19, 20, 21, 22, 23, kCloudObject},
                {kWingObject});
     if (AREARECT* r = g->getHitRectByIdx(menuAni, kLevelRow, kGaugeFrame, 0, 0)) {
@@ -428,7 +428,7 @@ void LobbyWing::drawLevelupTab(bool input) {
         g->drawButton(menuAni, kLevelRow, kTrainAllFrame, o, nullptr, {.active = false});
         return;
     }
-    const int item = valueOf(w, WingInfo::LEVELUP_ITEM);
+    const int item = wingValueOf(w, WingInfo::LEVELUP_ITEM);
     const long long have = owned(item);
     if (RXBUTTON* b = g->drawButton(menuAni, kLevelRow, kTrainFrame, o, [this](int) { doButtonWingUpgrade(); },
                                     {.active = input, .dot = p->wingMaterialBadge}))
@@ -474,7 +474,7 @@ void LobbyWing::doButtonWingAllUpgrade() {
 }
 
 void LobbyWing::drawWing(WingInfo* wing, platform::Vec2 point) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     if (!wing) return;
     if (!wingAni || wingAni->name != wing->aniName) wingAni = battleAni(wing->aniName);
     if (!wingAni) return;
@@ -496,7 +496,7 @@ float LobbyWing::clampTreeAxis(float offset, float extentPos, float extentSize, 
 }
 
 void LobbyWing::drawTree(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     PlayerBattleInfo* p = profile();
     // 1.-2. The easing toward the target, then the edges.
     const float f = std::clamp(g->frameTime * kTreeSpeed, 0.0f, 1.0f);
@@ -552,7 +552,7 @@ void LobbyWing::drawTree(bool input) {
 }
 
 void LobbyWing::drawTraitTab(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     const platform::Vec2 o = g->lobbyLayoutOrigin;
     platform::Vec2 at = o;
@@ -581,10 +581,10 @@ void LobbyWing::drawTraitTab(bool input) {
         g->setObjStr(menuAni, kTraitRow, kNodePanelFrame, 2,
                      node->get(WingTraitInfo::LEVEL).str() + "/" + node->get(WingTraitInfo::MAX_LEVEL).str());
         g->setObjStr(menuAni, kTraitRow, kNodePanelFrame, 3,
-                     atMax ? std::string("MAX") : levelText(node->get(WingTraitInfo::LEVEL).get().get()));
+                     atMax ? std::string("MAX") : wingLevelText(node->get(WingTraitInfo::LEVEL).get().get()));
         g->setObjStr(menuAni, kTraitRow, kNodePanelFrame, 4, node->desc);
         g->setObjStr(menuAni, kTraitRow, kNodePanelFrame, 5,
-                     atMax ? std::string("MAX") : levelText(preview->get(WingTraitInfo::LEVEL).get().get()));
+                     atMax ? std::string("MAX") : wingLevelText(preview->get(WingTraitInfo::LEVEL).get().get()));
         g->setObjStr(menuAni, kTraitRow, kNodePanelFrame, 6, atMax ? node->desc : preview->desc);
         if (!open) g->setAniShader(1);
         g->drawAniOneFrame(menuAni, o, kTraitRow, kNodePanelFrame, nullptr);
@@ -601,8 +601,8 @@ void LobbyWing::drawTraitTab(bool input) {
                 g->setObjStr(menuAni, kSkinRow, kUpgradeFrame, 1, "MAX");
                 g->drawAniOneFrame(menuAni, o, kSkinRow, kUpgradeFrame, nullptr);
             } else {
-                g->setObjStr(menuAni, kSkinRow, kUpgradeFrame, 1, RXStringTable::text(kTextUpgrade));
-                g->setObjStr(menuAni, kSkinRow, kUpgradePressedFrame, 1, RXStringTable::text(kTextUpgrade));
+                g->setObjStr(menuAni, kSkinRow, kUpgradeFrame, 1, RXStringTable::text(kWingTextUpgrade));
+                g->setObjStr(menuAni, kSkinRow, kUpgradePressedFrame, 1, RXStringTable::text(kWingTextUpgrade));
                 const int item = node->get(WingTraitInfo::COST_ITEM).getInt();
                 const long long cost = node->get(WingTraitInfo::COST).get().get();
                 if (RXBUTTON* b = g->drawButton(
@@ -665,7 +665,7 @@ void LobbyWing::touchReleaseEvent(float, float, int touch) {
 // --- The skin tab
 
 void LobbyWing::drawSkinTab(bool input) {
-    RXGraphics* g = gfx();
+    RXGraphics* g = wingGfx();
     PlayerBattleInfo* p = profile();
     LobbyMain* m = LobbyManager::Instance()->lobbyMain;
     LobbyManager* lobby = LobbyManager::Instance();
@@ -676,10 +676,10 @@ void LobbyWing::drawSkinTab(bool input) {
     drawCloud();
     // 1.-2. Name, cost, the grade ability and the description.
     const bool ownedWing = w && w->canUse();
-    const int item = ownedWing ? valueOf(w, WingInfo::LEVELUP_ITEM) : valueOf(w, WingInfo::OPEN_ITEM);
-    const int amount = ownedWing ? valueOf(w, WingInfo::LEVELUP_AMOUNT) : valueOf(w, WingInfo::OPEN_AMOUNT);
+    const int item = ownedWing ? wingValueOf(w, WingInfo::LEVELUP_ITEM) : wingValueOf(w, WingInfo::OPEN_ITEM);
+    const int amount = ownedWing ? wingValueOf(w, WingInfo::LEVELUP_AMOUNT) : wingValueOf(w, WingInfo::OPEN_AMOUNT);
     const bool atMax = !w || w->isMaxLevel();
-    const int grade = valueOf(w, WingInfo::LEVEL);
+    const int grade = wingValueOf(w, WingInfo::LEVEL);
     g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 1, w ? w->name : std::string());
     g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 3, w ? w->abilities[1].name : std::string());
     RXAniFrame* texts = menuAni->frameAt(kSkinRow, kSkinTextsFrame);
@@ -692,8 +692,8 @@ void LobbyWing::drawSkinTab(bool input) {
     if (w) {
         g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 4, w->abilities[1].valueText);
         g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 5, w->abilities[1].nextValueText);
-        g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 6, levelText(grade));
-        g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 7, levelText(grade + 1));
+        g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 6, wingLevelText(grade));
+        g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 7, wingLevelText(grade + 1));
         g->setObjStr(menuAni, kSkinRow, kSkinTextsFrame, 9, w->abilities[0].desc);
     }
     drawBanded(kSkinRow, kSkinTextsFrame, {1, 10}, {});
@@ -716,10 +716,10 @@ void LobbyWing::drawSkinTab(bool input) {
         const float x = static_cast<float>(g->getScrollMenuPos(&specialScroll, k));
         if (x + s.itemSize / 2.0f < s.windowX) continue;
         const platform::Vec2 cell(x, y);
-        lobby->drawWingIcon(cell, valueOf(wing, WingInfo::ICON), wing == w ? 1.1f : 1.0f, 1, 1, 0);
+        lobby->drawWingIcon(cell, wingValueOf(wing, WingInfo::ICON), wing == w ? 1.1f : 1.0f, 1, 1, 0);
         g->drawEmptyButton(menuAni, kSkinRow, kSkinCellFrame, 0, cell, [this, wing](int) { doButtonWingSkinSelect(wing); },
                            input, &specialScroll, wing->canLevelup(), 0, 0);
-        if (!wing->canUse()) g->drawAniOneObj(menuAni, cell, kLockRow, kLockFrame, kLockObject, nullptr);
+        if (!wing->canUse()) g->drawAniOneObj(menuAni, cell, kLockRow, kLockFrame, kWingLockObject, nullptr);
         if (x - s.itemSize / 2.0f > s.windowX + s.windowW) break;
     }
     g->reSetClip();
@@ -727,11 +727,11 @@ void LobbyWing::drawSkinTab(bool input) {
     if (ownedWing) {
         const int index = indexOf(w);
         if (index == p->equippedWing) {
-            g->setObjStr(menuAni, kSkinRow, kSkinDetachFrame, 1, RXStringTable::text(kTextUnequip));
+            g->setObjStr(menuAni, kSkinRow, kSkinDetachFrame, 1, RXStringTable::text(kWingTextUnequip));
             g->drawButton(menuAni, kSkinRow, kSkinDetachFrame, middlePoint(), [this](int) { doButtonDetachWing(); },
                           {.active = input});
         } else {
-            g->setObjStr(menuAni, kSkinRow, kSkinAttachFrame, 1, RXStringTable::text(kTextEquip));
+            g->setObjStr(menuAni, kSkinRow, kSkinAttachFrame, 1, RXStringTable::text(kWingTextEquip));
             g->drawButton(menuAni, kSkinRow, kSkinAttachFrame, middlePoint(),
                           [this, index](int) { doButtonAttachWing(index); }, {.active = input, .dot = true});
         }
@@ -743,7 +743,7 @@ void LobbyWing::drawSkinTab(bool input) {
             g->drawAniOneFrame(menuAni, o, kSkinRow, kUpgradeFrame, nullptr);
         } else {
             // Opening and grading share the upgrade label.
-            const std::string label = RXStringTable::text(kTextUpgrade);
+            const std::string label = RXStringTable::text(kWingTextUpgrade);
             g->setObjStr(menuAni, kSkinRow, kUpgradeFrame, 1, label);
             g->setObjStr(menuAni, kSkinRow, kUpgradePressedFrame, 1, label);
             g->drawButton(menuAni, kSkinRow, kUpgradeFrame, o, [this](int) { doButtonWingSkinUpgrade(); },

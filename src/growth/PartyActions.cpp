@@ -14,7 +14,7 @@ namespace {
 using Refusal = ActionResult::Refusal;
 
 constexpr int kTextCannotLevelup = 1586;
-constexpr int kTextDeckFull = 1587;
+constexpr int kPartyActionsTextDeckFull = 1587;
 constexpr int kTextNoUnit = 1555;
 
 void joinBattle(int deck, int slot) {
@@ -73,7 +73,7 @@ void removeUnitFromBattle(PlayerInfo* unit) {
 }
 
 ActionResult equipUnit(NormalBattleInfo& decks, PlayerBattleInfo* profile, PlayerInfo& unit) {
-    if (!decks.addSlot(&unit)) return ActionResult::refused(Refusal::NotAllowed, kTextDeckFull);
+    if (!decks.addSlot(&unit)) return ActionResult::refused(Refusal::NotAllowed, kPartyActionsTextDeckFull);
     joinBattle(decks.getDeckInUse(), decks.isInSlot(&unit));
     decks.getTotalPower();
     actionsteps::sweepBadges();

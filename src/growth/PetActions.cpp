@@ -20,7 +20,7 @@ namespace {
 
 using Refusal = ActionResult::Refusal;
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* petActionsItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 void logLevel(PlayerInfo& pet) {
     Json::Value payload(Json::objectValue);
@@ -29,7 +29,7 @@ void logLevel(PlayerInfo& pet) {
 }
 
 // A full progress becomes the next level.
-void levelUp(PlayerInfo& pet) {
+void petActionsLevelUp(PlayerInfo& pet) {
     pet.levelupProgress = 0;
     pet.level += 1;
 }
@@ -49,7 +49,7 @@ void saveWorn(PlayerBattleInfo& profile) {
     actionsteps::sweepBadges();
 }
 
-void spend(PlayerInfo& pet, long long n) { items()->add(static_cast<ItemInfo::ETYPE>(pet.levelupItem.getInt()), -n); }
+void spend(PlayerInfo& pet, long long n) { petActionsItems()->add(static_cast<ItemInfo::ETYPE>(pet.levelupItem.getInt()), -n); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ ActionResult feedPet(PlayerInfo& pet, bool all) {
         // Only a level changes the power: the bracket is around the level alone.
         if (pet.levelupProgress >= pet.levelupItemCount) {
             openPowerBracket(result);
-            levelUp(pet);
+            petActionsLevelUp(pet);
             rebuild(pet);
             logLevel(pet);
             closePowerBracket(result);
@@ -80,7 +80,7 @@ ActionResult feedPet(PlayerInfo& pet, bool all) {
             pet.levelupProgress += static_cast<int>(n);
         }
         if (pet.levelupProgress >= pet.levelupItemCount) {
-            levelUp(pet);
+            petActionsLevelUp(pet);
             logLevel(pet);
             rebuild(pet);
         }
@@ -88,7 +88,7 @@ ActionResult feedPet(PlayerInfo& pet, bool all) {
     }
     result.applied = true;
     UserDataManager::Instance()->getPlayerBattleInfo()->save(1);
-    items()->save();
+    petActionsItems()->save();
     // A single feed shows the pet's new stats in the running battle at once.
     if (!all)
         if (PlayerManager* battle = PlayerManager::getActive()) battle->updatePlayers();

@@ -20,7 +20,7 @@ using Refusal = ActionResult::Refusal;
 constexpr int kQuestKind = 8;
 constexpr int kQuestRuneCoins = 13;
 
-PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+PlayerBattleInfo* runeActionsProfile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
 
 // What follows a change to the runes: "rune" saved, the badges swept, the upload.
 void saveRunes(PlayerBattleInfo& p) {
@@ -34,7 +34,7 @@ void saveRunes(PlayerBattleInfo& p) {
 ActionResult summonRune(RuneInfo*& summoned) {
     summoned = nullptr;
     UserDataManager* user = UserDataManager::Instance();
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = runeActionsProfile();
     ItemInfo* items = user->getItemInfo();
     if (!p || !items) return ActionResult::refused(Refusal::NoTarget);
     const int price = user->getRuneSummonNeedCoin();
@@ -67,7 +67,7 @@ ActionResult summonRune(RuneInfo*& summoned) {
 }
 
 ActionResult levelupRune(RuneInfo& rune) {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = runeActionsProfile();
     if (!p) return ActionResult::refused(Refusal::NoTarget);
     if (!rune.canLevelup()) return ActionResult::refused(Refusal::NotAllowed);
     ActionResult result;
@@ -80,7 +80,7 @@ ActionResult levelupRune(RuneInfo& rune) {
 }
 
 ActionResult equipRune(int place, RuneInfo* rune) {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = runeActionsProfile();
     if (!p) return ActionResult::refused(Refusal::NoTarget);
     if (place < 0 || place >= PlayerBattleInfo::kRunePlaces) return ActionResult::refused(Refusal::NoTarget);
     ActionResult result;
@@ -94,7 +94,7 @@ ActionResult equipRune(int place, RuneInfo* rune) {
 }
 
 ActionResult chooseRuneSet(int set) {
-    PlayerBattleInfo* p = profile();
+    PlayerBattleInfo* p = runeActionsProfile();
     if (!p || set < 0 || set >= PlayerBattleInfo::kRuneDecks) return ActionResult::refused(Refusal::NoTarget);
     ActionResult result;
     openPowerBracket(result);

@@ -17,8 +17,8 @@ namespace {
 
 using Refusal = ActionResult::Refusal;
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
-long long held(int item) { return items() ? items()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64() : 0; }
+ItemInfo* vehicleActionsItems() { return UserDataManager::Instance()->getItemInfo(); }
+long long held(int item) { return vehicleActionsItems() ? vehicleActionsItems()->get(static_cast<ItemInfo::ETYPE>(item)).getInt64() : 0; }
 
 // The game log's line of a special vehicle's level.
 void logSpecial(VehicleInfo& v, int level, int item, int amount) {
@@ -47,7 +47,7 @@ ActionResult levelupVehicle(VehicleManager& m, bool all) {
     result.applied = true;
     closePowerBracket(result);
     m.save();
-    items()->save();
+    vehicleActionsItems()->save();
     actionsteps::sweepBadges();
     actionsteps::upload();
     return result;
@@ -72,13 +72,13 @@ ActionResult openSpecialVehicle(VehicleManager& m, VehicleInfo& v) {
     if (held(item) < amount) return ActionResult::refused(Refusal::NotEnough);
     ActionResult result;
     openPowerBracket(result);
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(amount));
+    vehicleActionsItems()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(amount));
     v.set(VehicleInfo::LEVEL, 1);
     logSpecial(v, 1, item, amount);
     v.calBaseStat();
     result.applied = true;
     m.save();
-    items()->save();
+    vehicleActionsItems()->save();
     actionsteps::upload();
     m.checkUpgrade();
     closePowerBracket(result);
@@ -98,11 +98,11 @@ ActionResult levelupSpecialVehicle(VehicleManager& m, VehicleInfo& v) {
         v.set(VehicleInfo::LEVEL_PROGRESS, 0);
         v.calBaseStat();
     }
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -1);
+    vehicleActionsItems()->add(static_cast<ItemInfo::ETYPE>(item), -1);
     logSpecial(v, v.get(VehicleInfo::LEVEL).getInt(), item, 1);
     result.applied = true;
     m.save();
-    items()->save();
+    vehicleActionsItems()->save();
     m.checkUpgrade();
     actionsteps::upload();
     closePowerBracket(result);

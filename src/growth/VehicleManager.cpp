@@ -18,7 +18,7 @@ namespace {
 
 // "vehicledata" columns.
 constexpr int kIdColumn = 0;
-constexpr int kSpecialColumn = 1;
+constexpr int kVehicleManagerSpecialColumn = 1;
 constexpr int kUnlockLevelColumn = 2;
 constexpr int kNameColumn = 3;
 constexpr int kIconColumn = 4;
@@ -29,7 +29,7 @@ constexpr int kTargetColumn = 8;
 constexpr int kDurationColumn = 9;
 constexpr int kDisplayColumn = 10;
 constexpr int kValueColumn = 11;
-constexpr int kDescColumn = 12;
+constexpr int kVehicleManagerDescColumn = 12;
 constexpr int kOpenItemColumn = 13;
 constexpr int kOpenCostColumn = 14;
 constexpr int kAniStringColumn = 0;
@@ -38,27 +38,27 @@ constexpr float kFactorScale = 10000.0f;
 // Enchant abilities are whole rates: slot 8 holds 10,000 of them.
 constexpr float kEnchantDisplay = 10000.0f;
 
-std::string typeName(int type) { return type == BuffInfo::TYPE_NONE ? std::string() : RXShell::get().buffName(type); }
+std::string vehicleManagerTypeName(int type) { return type == BuffInfo::TYPE_NONE ? std::string() : RXShell::get().buffName(type); }
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* vehicleManagerItems() { return UserDataManager::Instance()->getItemInfo(); }
 
-RXInteger held(int item) { return items() ? items()->get(static_cast<ItemInfo::ETYPE>(item)) : RXInteger(0); }
+RXInteger vehicleManagerHeld(int item) { return vehicleManagerItems() ? vehicleManagerItems()->get(static_cast<ItemInfo::ETYPE>(item)) : RXInteger(0); }
 
 int heldInt(int item) {
     // Counts above the int range read as the largest int: enough for any cost.
-    const RXInteger amount = held(item);
+    const RXInteger amount = vehicleManagerHeld(item);
     return amount > RXInteger(2147483647) ? 2147483647 : static_cast<int>(amount.getInt64());
 }
 
-std::string percentText(double value) {
+std::string vehicleManagerPercentText(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f%%", value);
     return text;
 }
 
 const char* const kStatsKey = "stats";
-const char* const kNormalKey = "NORMAL";
-const char* const kSpecialKey = "SPECIAL";
+const char* const kVehicleManagerNormalKey = "NORMAL";
+const char* const kVehicleManagerSpecialKey = "SPECIAL";
 constexpr int kStatsOrder[] = {VehicleManager::LEVEL,         VehicleManager::EXP,
                                VehicleManager::EQUIPPED,      VehicleManager::ENCHANT_FIRST,
                                VehicleManager::ENCHANT_FIRST + 1, VehicleManager::ENCHANT_LAST};
@@ -82,7 +82,7 @@ void VehicleManager::init() {
         VehicleInfo& v = *vehicle;
         v.owner = this;
         const int id = data.getInt(row, kIdColumn);
-        const int kind = data.getInt(row, kSpecialColumn);
+        const int kind = data.getInt(row, kVehicleManagerSpecialColumn);
         v.special = kind != 0 ? 1 : 0;
         v.set(VehicleInfo::DATA_ID, id);
         v.set(VehicleInfo::SPECIAL_KIND, kind);
@@ -97,13 +97,13 @@ void VehicleManager::init() {
             v.set(VehicleInfo::OPEN_COST, data.getInt(row, kOpenCostColumn));
         }
         v.aniName = data.getString(row, kAniStringColumn);
-        v.desc = descs.getString(data.getInt(row, kDescColumn));
+        v.desc = descs.getString(data.getInt(row, kVehicleManagerDescColumn));
 
         BuffInfo& a = v.ability;
         a.set(BuffInfo::SOURCE, BuffInfo::SOURCE_VEHICLE);
         a.set(BuffInfo::DATA_ID, id);
         a.set(BuffInfo::TYPE, setBuffType(data.getString(row, kTypeStringColumn)));
-        a.name = typeName(a.getInt(BuffInfo::TYPE));
+        a.name = vehicleManagerTypeName(a.getInt(BuffInfo::TYPE));
         a.set(BuffInfo::EXTRA, -1);
         a.set(BuffInfo::TARGET, data.getInt(row, kTargetColumn));
         a.set(BuffInfo::DURATION, data.getInt(row, kDurationColumn));
@@ -122,7 +122,7 @@ void VehicleManager::init() {
         set(ENCHANT_FIRST + i, 0);
         BuffInfo& b = enchantBuffs[i] = BuffInfo();
         b.set(BuffInfo::TYPE, setBuffType(enchantTable.getString(i, 0)));
-        b.name = typeName(b.getInt(BuffInfo::TYPE));
+        b.name = vehicleManagerTypeName(b.getInt(BuffInfo::TYPE));
         b.set(BuffInfo::EXTRA, -1);
         b.set(BuffInfo::TARGET, 0);
         b.set(BuffInfo::DURATION, 0);
@@ -158,7 +158,7 @@ void VehicleManager::calEnchantBaseStat() {
         const int step = enchantTable.getInt(i, 2);
         enchantBuffs[i].set(BuffInfo::VALUE, base + level * step);
         enchantBuffs[i].setDesc();
-        nextEnchantText[i] = percentText(static_cast<float>(base + level * step + step) / 100.0f);
+        nextEnchantText[i] = vehicleManagerPercentText(static_cast<float>(base + level * step + step) / 100.0f);
         enchantRate[i] = enchantItem[i] = enchantCost[i] = 0;
         const int row = rates.findRow(0, level);
         if (row < 0) continue;
@@ -179,9 +179,9 @@ int VehicleManager::getEnchantItemOnHand(int slot) {
 bool VehicleManager::doLevelup(int count) {
     // A loaded progress past the need made the screen's "use all" count negative: it would
     // have handed items back. Such counts, and any at the maximum, change nothing.
-    if (count <= 0 || isMaxLevel() || held(get(LEVELUP_ITEM).getInt()) < RXInteger(count)) return false;
+    if (count <= 0 || isMaxLevel() || vehicleManagerHeld(get(LEVELUP_ITEM).getInt()) < RXInteger(count)) return false;
     const int item = get(LEVELUP_ITEM).getInt();
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(count));
+    vehicleManagerItems()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(count));
     add(EXP, count);
     bool raised = false;
     if (get(EXP) >= get(EXP_NEED)) {
@@ -202,20 +202,20 @@ bool VehicleManager::doLevelup(int count) {
 
 bool VehicleManager::doEnchant(int slot) {
     if (!validEnchantSlot(slot) || get(ENCHANT_FIRST + slot) >= get(MAX_ENCHANT)) return false;
-    const RXInteger onHand = held(enchantItem[slot]);
+    const RXInteger onHand = vehicleManagerHeld(enchantItem[slot]);
     if (onHand <= RXInteger(0) || onHand < RXInteger(enchantCost[slot])) {
         RXShell::get().showPopup(0, 0, RXStringTable::text(kNoEnchantItemText), 0.0f);
         return false;
     }
     const int roll = RXRandomUtility::getRandomIntValue(0, 9999, RXRandomUtility::m_randomEngine);
     const bool success = roll < enchantRate[slot];
-    items()->add(static_cast<ItemInfo::ETYPE>(enchantItem[slot]), -static_cast<long long>(enchantCost[slot]));
+    vehicleManagerItems()->add(static_cast<ItemInfo::ETYPE>(enchantItem[slot]), -static_cast<long long>(enchantCost[slot]));
     if (success) {
         add(ENCHANT_FIRST + slot, 1);
         calEnchantBaseStat();
         checkUpgrade();
     }
-    items()->save();
+    vehicleManagerItems()->save();
     if (success) save();
     return success;
 }
@@ -268,7 +268,7 @@ void VehicleManager::checkUpgrade() {
     }
     for (int i = 0; i < kEnchants; ++i) {
         noticeEnchantSlot[i] = 0;
-        if (get(ENCHANT_FIRST + i) < get(MAX_ENCHANT) && held(enchantItem[i]) >= RXInteger(enchantCost[i])) {
+        if (get(ENCHANT_FIRST + i) < get(MAX_ENCHANT) && vehicleManagerHeld(enchantItem[i]) >= RXInteger(enchantCost[i])) {
             noticeEnchantSlot[i] = 1;
             noticeEnchantAny = 1;
         }
@@ -297,8 +297,8 @@ Json::Value VehicleManager::saveDocument() {
     Json::Value document(Json::objectValue);
     Json::Value& stats = document[kStatsKey] = Json::Value(Json::arrayValue);
     for (int value : kStatsOrder) stats.append(get(value).getInt());
-    Json::Value& normal = document[kNormalKey] = Json::Value(Json::objectValue);
-    Json::Value& specials = document[kSpecialKey] = Json::Value(Json::objectValue);
+    Json::Value& normal = document[kVehicleManagerNormalKey] = Json::Value(Json::objectValue);
+    Json::Value& specials = document[kVehicleManagerSpecialKey] = Json::Value(Json::objectValue);
     for (const auto& vehicle : vehicles) {
         if (!vehicle->canUse()) continue;
         Json::Value fields(Json::arrayValue);
@@ -359,8 +359,8 @@ bool VehicleManager::load(Json::Value& document) {
             vehicle->calBaseStat();
         }
     };
-    readVehicles(kNormalKey, false);
-    readVehicles(kSpecialKey, true);
+    readVehicles(kVehicleManagerNormalKey, false);
+    readVehicles(kVehicleManagerSpecialKey, true);
     calBaseStat();
     calEnchantBaseStat();
     checkUpgrade();

@@ -13,11 +13,11 @@ namespace {
 
 using Refusal = ActionResult::Refusal;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* wingActionsUser() { return UserDataManager::Instance(); }
 
 // The profile keeps the wing level, its training and the worn wing; "wing" the grades.
 void saveProfileAndWings() {
-    PlayerBattleInfo* profile = user()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = wingActionsUser()->getPlayerBattleInfo();
     profile->save(1);
     profile->saveWing();
 }
@@ -46,7 +46,7 @@ ActionResult upgradeWing(WingInfo& wing, bool all) {
 }
 
 ActionResult equipWing(int index) {
-    PlayerBattleInfo* profile = user()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = wingActionsUser()->getPlayerBattleInfo();
     if (!profile) return ActionResult::refused(Refusal::NoTarget);
     ActionResult result;
     openPowerBracket(result);
@@ -72,7 +72,7 @@ ActionResult levelupWingTrait(WingTraitInfo& node) {
     closePowerBracket(result);
     actionsteps::sweepBadges();
     actionsteps::saveItems();
-    user()->getPlayerBattleInfo()->saveWing();
+    wingActionsUser()->getPlayerBattleInfo()->saveWing();
     actionsteps::upload();
     return result;
 }

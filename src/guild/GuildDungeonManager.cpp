@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr long long kTicksPerSecond = 10000000LL;
+constexpr long long kGuildDungeonManagerTicksPerSecond = 10000000LL;
 constexpr long long kRewardScale = 1000;
 
 }  // namespace
@@ -76,7 +76,7 @@ bool GuildDungeonManager::isBossDead() const { return !openDungeon || openDungeo
 
 long long GuildDungeonManager::getRemainTimeToDisPlay() const {
     const _FILETIME now = app::FTGetNow();
-    return app::LocalFileTimeSubtract(app::FTAdd(app::FTDefaultDayTime(now), 1, 0, 0, 0), now) / kTicksPerSecond;
+    return app::LocalFileTimeSubtract(app::FTAdd(app::FTDefaultDayTime(now), 1, 0, 0, 0), now) / kGuildDungeonManagerTicksPerSecond;
 }
 
 void GuildDungeonManager::releaseGuildDungeonRankers() {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLevelColumn = 0;
 constexpr int kCeilingColumn = 2;
-constexpr long long kTicksPerSecond = 10000000LL;
+constexpr long long kGuildInfoTicksPerSecond = 10000000LL;
 constexpr long long kDaySeconds = 86400;
 constexpr long long kHourWaitSeconds = 3600;
 // The eight-hour windows of timer kind 3, as tick offsets into the day.
@@ -41,7 +41,7 @@ _FILETIME unixToGameClock(unsigned long long seconds) {
 }
 
 // The player state's day start; read directly, as the record is made inside the player state.
-_FILETIME dayStart() { return app::FTDefaultDayTime(app::FTGetNow()); }
+_FILETIME guildInfoDayStart() { return app::FTDefaultDayTime(app::FTGetNow()); }
 
 long long ticksBetween(_FILETIME a, _FILETIME b) { return app::LocalFileTimeSubtract(a, b); }
 
@@ -89,7 +89,7 @@ void GuildInfo::init() {
 
     const _FILETIME now = app::FTGetNow();
     const _FILETIME dayBack = app::FTAdd(now, -1, 0, 0, 0);
-    shopResetDay = app::FTAdd(dayStart(), -1, 0, 0, 0);
+    shopResetDay = app::FTAdd(guildInfoDayStart(), -1, 0, 0, 0);
     for (int kind : {kTimerDayMark, kTimerWindow, kTimerHourWait, kTimerDonation, kTimerLeft})
         timers[static_cast<std::size_t>(kind)] = dayBack;
     warShopResetTime = app::GetFileTimeNextWeekDay(kNextFriday);
@@ -218,18 +218,18 @@ int GuildInfo::getLevel(long long exp) const {
 
 long long GuildInfo::getRemainTime(int kind) {
     const _FILETIME now = app::FTGetNow();
-    const _FILETIME start = dayStart();
+    const _FILETIME start = guildInfoDayStart();
     switch (kind) {
         case kTimerDonation: {
             const long long d = ticksBetween(timers[kTimerDonation], start);
             if (d < -kNearlyASecond) {
                 set(DONATIONS, 0);
-                return d / kTicksPerSecond;
+                return d / kGuildInfoTicksPerSecond;
             }
-            return kDaySeconds - ticksBetween(now, start) / kTicksPerSecond;
+            return kDaySeconds - ticksBetween(now, start) / kGuildInfoTicksPerSecond;
         }
         case kTimerLeft:
-            return kRejoinWaitSeconds - ticksBetween(now, timers[kTimerLeft]) / kTicksPerSecond;
+            return kRejoinWaitSeconds - ticksBetween(now, timers[kTimerLeft]) / kGuildInfoTicksPerSecond;
         case kTimerWindow: {
             const long long s = ticksBetween(now, start);
             long long end = 0;
@@ -239,14 +239,14 @@ long long GuildInfo::getRemainTime(int kind) {
                 end = 2 * kWindowSeconds;
             else if (s < kDayTicks)
                 end = kDaySeconds;
-            if (ticksBetween(timers[kTimerWindow], start) / kTicksPerSecond < end) {
+            if (ticksBetween(timers[kTimerWindow], start) / kGuildInfoTicksPerSecond < end) {
                 timers[kTimerWindow] = app::FTAdd(start, 0, 0, 0, static_cast<int>(end));
                 set(WINDOW_USES, kWindowUses);
             }
-            return end - s / kTicksPerSecond;
+            return end - s / kGuildInfoTicksPerSecond;
         }
         case kTimerHourWait:
-            return kHourWaitSeconds - ticksBetween(now, timers[kTimerHourWait]) / kTicksPerSecond;
+            return kHourWaitSeconds - ticksBetween(now, timers[kTimerHourWait]) / kGuildInfoTicksPerSecond;
         case kTimerDayMark:
             return ticksBetween(timers[kTimerDayMark], start);
         default:

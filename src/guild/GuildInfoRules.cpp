@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr long long kTicksPerSecond = 10000000LL;
-constexpr long long kNearlyASecond = 9999999;
-constexpr int kNextFriday = 5;
+constexpr long long kGuildInfoRulesTicksPerSecond = 10000000LL;
+constexpr long long kGuildInfoRulesNearlyASecond = 9999999;
+constexpr int kGuildInfoRulesNextFriday = 5;
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
@@ -49,7 +49,7 @@ long long GuildInfo::getTicketGenRemainTime() {
         bossTry->ticketTime = now;
         return 0;
     }
-    const long long elapsed = app::LocalFileTimeSubtract(now, bossTry->ticketTime) / kTicksPerSecond;
+    const long long elapsed = app::LocalFileTimeSubtract(now, bossTry->ticketTime) / kGuildInfoRulesTicksPerSecond;
     if (elapsed < bossTry->ticketPeriod) return bossTry->ticketPeriod - elapsed;
     // A period of 0 in the table would divide by zero: one ticket then.
     const long long periods = bossTry->ticketPeriod > 0 ? elapsed / bossTry->ticketPeriod : 1;
@@ -120,7 +120,7 @@ void GuildInfo::guildMissionValueIncrease(int kind, int amount) {
 long long GuildInfo::getShopResetRemainTime() {
     const _FILETIME start = UserDataManager::Instance()->getDefaultDayTime();
     const long long d = app::LocalFileTimeSubtract(shopResetDay, start);
-    if (d >= -kNearlyASecond) return d / kTicksPerSecond;
+    if (d >= -kGuildInfoRulesNearlyASecond) return d / kGuildInfoRulesTicksPerSecond;
     shopResetDay = start;
     for (const auto& g : shopGoods) g->bought = 0;
     for (const auto& g : warShopGoods) g->bought = 0;
@@ -135,13 +135,13 @@ long long GuildInfo::getShopResetRemainTime() {
 
 long long GuildInfo::getShopResetRemainTimeToDisPlay() const {
     const _FILETIME now = app::FTGetNow();
-    return app::LocalFileTimeSubtract(app::FTAdd(app::FTDefaultDayTime(now), 1, 0, 0, 0), now) / kTicksPerSecond;
+    return app::LocalFileTimeSubtract(app::FTAdd(app::FTDefaultDayTime(now), 1, 0, 0, 0), now) / kGuildInfoRulesTicksPerSecond;
 }
 
 long long GuildInfo::getBattleShopRemainTime() {
     const long long d = app::LocalFileTimeSubtract(warShopResetTime, app::FTGetNow());
-    if (d >= -kNearlyASecond) return d / kTicksPerSecond;
-    warShopResetTime = app::GetFileTimeNextWeekDay(kNextFriday);
+    if (d >= -kGuildInfoRulesNearlyASecond) return d / kGuildInfoRulesTicksPerSecond;
+    warShopResetTime = app::GetFileTimeNextWeekDay(kGuildInfoRulesNextFriday);
     for (const auto& g : warShopGoods) g->bought = 0;
     save();
     items()->save();

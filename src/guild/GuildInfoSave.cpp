@@ -10,9 +10,6 @@
 
 namespace {
 
-using jsonread::element;
-using jsonread::member;
-
 Json::Value timeJson(_FILETIME t) { return Json::UInt64(app::FT2ULL(t)); }
 
 Json::Value oneTime(_FILETIME t) {
@@ -29,13 +26,13 @@ Json::Value boughtFlags(const std::vector<std::shared_ptr<GuildShopGoods>>& good
 
 // A time of a one-element array; the fallback for anything else.
 _FILETIME readOneTime(const Json::Value& v, _FILETIME fallback) {
-    const Json::Value& t = element(v, 0);
+    const Json::Value& t = jsonread::element(v, 0);
     return t.isNull() ? fallback : app::ULL2FT(jsonread::toUInt64(t, 0));
 }
 
 void readBoughtFlags(const Json::Value& v, const std::vector<std::shared_ptr<GuildShopGoods>>& goods) {
     for (std::size_t i = 0; i < goods.size(); ++i) {
-        const Json::Value& f = element(v, static_cast<int>(i));
+        const Json::Value& f = jsonread::element(v, static_cast<int>(i));
         if (!f.isNull()) goods[i]->bought = static_cast<unsigned char>(jsonread::toInt(f, 0) != 0);
     }
 }
@@ -104,52 +101,52 @@ void GuildInfo::save() {
 }
 
 bool GuildInfo::load(Json::Value& document) {
-    const Json::Value& guild = member(document, "GUILD");
+    const Json::Value& guild = jsonread::member(document, "GUILD");
     if (guild.isNull()) return false;
-    flag = static_cast<std::uint8_t>(jsonread::toInt(element(guild, 0), 0));
-    emblem = static_cast<std::uint8_t>(jsonread::toInt(element(guild, 1), 0));
-    guildName = jsonread::toText(element(guild, 2), "");
+    flag = static_cast<std::uint8_t>(jsonread::toInt(jsonread::element(guild, 0), 0));
+    emblem = static_cast<std::uint8_t>(jsonread::toInt(jsonread::element(guild, 1), 0));
+    guildName = jsonread::toText(jsonread::element(guild, 2), "");
 
-    const Json::Value& stats = member(document, "STAT");
+    const Json::Value& stats = jsonread::member(document, "STAT");
     for (int i = 0; i < STATS; ++i) {
-        const Json::Value& v = element(stats, i);
+        const Json::Value& v = jsonread::element(stats, i);
         if (!v.isNull()) set(i, jsonread::toInt(v, 0));
     }
-    const Json::Value& times = member(document, "TIMER");
+    const Json::Value& times = jsonread::member(document, "TIMER");
     for (int i = 0; i < kTimers; ++i) {
-        const Json::Value& v = element(times, i);
+        const Json::Value& v = jsonread::element(times, i);
         if (!v.isNull()) timers[static_cast<std::size_t>(i)] = app::ULL2FT(jsonread::toUInt64(v, 0));
     }
-    if (bossTry) bossTry->ticketTime = readOneTime(member(document, "BOSS_TICKET_TIMER"), bossTry->ticketTime);
-    shopResetDay = readOneTime(member(document, "SHOP_RESET_TIMER"), shopResetDay);
-    readBoughtFlags(member(document, "SHOP"), shopGoods);
-    readBoughtFlags(member(document, "BATTLE_SHOP"), warShopGoods);
-    warShopResetTime = readOneTime(member(document, "BATTLESHOP_RESET_TIMER"), warShopResetTime);
+    if (bossTry) bossTry->ticketTime = readOneTime(jsonread::member(document, "BOSS_TICKET_TIMER"), bossTry->ticketTime);
+    shopResetDay = readOneTime(jsonread::member(document, "SHOP_RESET_TIMER"), shopResetDay);
+    readBoughtFlags(jsonread::member(document, "SHOP"), shopGoods);
+    readBoughtFlags(jsonread::member(document, "BATTLE_SHOP"), warShopGoods);
+    warShopResetTime = readOneTime(jsonread::member(document, "BATTLESHOP_RESET_TIMER"), warShopResetTime);
 
-    const Json::Value& missions = member(document, "GUILD_DAILY_MSN");
+    const Json::Value& missions = jsonread::member(document, "GUILD_DAILY_MSN");
     if (missions.isArray()) {
         dailyMissions.clear();
-        const int count = jsonread::toInt(element(missions, 0), 0);
+        const int count = jsonread::toInt(jsonread::element(missions, 0), 0);
         // A count beyond the triples the array holds reads only those.
         for (int i = 0; i < count && 3 + 3 * i <= static_cast<int>(missions.size()) - 1; ++i) {
-            const int id = jsonread::toInt(element(missions, 1 + 3 * i), 0);
+            const int id = jsonread::toInt(jsonread::element(missions, 1 + 3 * i), 0);
             for (const auto& m : missionPool) {
                 if (m->missionId != id) continue;
-                m->rewarded = static_cast<unsigned char>(jsonread::toInt(element(missions, 2 + 3 * i), 0) != 0);
-                m->progress = std::min(m->goal, std::max(0, jsonread::toInt(element(missions, 3 + 3 * i), 0)));
+                m->rewarded = static_cast<unsigned char>(jsonread::toInt(jsonread::element(missions, 2 + 3 * i), 0) != 0);
+                m->progress = std::min(m->goal, std::max(0, jsonread::toInt(jsonread::element(missions, 3 + 3 * i), 0)));
                 dailyMissions.push_back(m);
                 break;
             }
         }
     }
-    const Json::Value& all = element(member(document, "ALL_MSN_REWARDED"), 0);
+    const Json::Value& all = jsonread::element(jsonread::member(document, "ALL_MSN_REWARDED"), 0);
     if (!all.isNull()) allMissionsRewarded = static_cast<unsigned char>(jsonread::toInt(all, 0) != 0);
 
     setExp(getInt(EXP));
-    const Json::Value& war = member(document, "WAR");
+    const Json::Value& war = jsonread::member(document, "WAR");
     if (war.isObject() && enemyGuild) enemyGuild->loadJson(war);
     // Rewards a fight earned before a restart are still owed: the boss screen grants them once.
-    const Json::Value& owed = member(document, "BOSS_OWED_REWARD");
+    const Json::Value& owed = jsonread::member(document, "BOSS_OWED_REWARD");
     if (bossTry && owed.isArray() && owed.size() >= 2) {
         bossTry->fightRewards.clear();
         for (Json::ArrayIndex i = 0; i + 1 < owed.size(); i += 2) {
@@ -161,9 +158,9 @@ bool GuildInfo::load(Json::Value& document) {
         bossTry->mustReward = 1;
     }
     // A kind outside the seven dungeons owes nothing.
-    const Json::Value& dungeonOwed = member(document, "DUNGEON_OWED_REWARD");
+    const Json::Value& dungeonOwed = jsonread::member(document, "DUNGEON_OWED_REWARD");
     GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
-    const Json::Value& owedKind = element(dungeonOwed, 0);
+    const Json::Value& owedKind = jsonread::element(dungeonOwed, 0);
     GuildDungeonInfo* owedDungeon =
         dungeons && owedKind.isInt() ? dungeons->getDungeon(jsonread::toInt(owedKind, -1)) : nullptr;
     if (owedDungeon) {

@@ -20,11 +20,6 @@
 #include "online/HttpRequestInfo.h"
 #include "player/UserDataManager.h"
 
-using replyread::arrayMember;
-using replyread::has;
-using replyread::member;
-using replyread::objectMember;
-
 namespace {
 
 constexpr int kRejoinWait = -201;
@@ -54,15 +49,15 @@ struct GuildReply {
 };
 
 GuildReply readGuild(const Json::Value& data) {
-    const Json::Value& g = objectMember(data, "guild");
+    const Json::Value& g = replyread::objectMember(data, "guild");
     GuildReply r;
-    r.id = member(g, "id").asUInt();
-    r.name = member(g, "name").asString();
-    r.flag = member(g, "flag").asInt();
-    r.emblem = member(g, "emblem").asInt();
-    r.notice = member(g, "notice").asString();
-    r.exp = member(g, "exp").asInt();
-    r.members = arrayMember(g, "members");
+    r.id = replyread::member(g, "id").asUInt();
+    r.name = replyread::member(g, "name").asString();
+    r.flag = replyread::member(g, "flag").asInt();
+    r.emblem = replyread::member(g, "emblem").asInt();
+    r.notice = replyread::member(g, "notice").asString();
+    r.exp = replyread::member(g, "exp").asInt();
+    r.members = replyread::arrayMember(g, "members");
     return r;
 }
 
@@ -111,7 +106,7 @@ bool HttpRequestInfo::httpRequestGuildCreate(ApplyStep* apply) {
     return request(
         "v1/guild/create", makeBody(body),
         [this](const Json::Value& data) -> ApplyStep {
-            Json::Value token = member(data, "accessToken");
+            Json::Value token = replyread::member(data, "accessToken");
             GuildReply reply = readGuild(data);
             return [this, token = std::move(token), reply = std::move(reply)] {
                 storeUserToken(token);
@@ -138,7 +133,7 @@ namespace {
 
 HttpRequestInfo::ReplyReader guildListReader() {
     return [](const Json::Value& data) -> HttpRequestInfo::ApplyStep {
-        Json::Value guilds = arrayMember(data, "guilds");
+        Json::Value guilds = replyread::arrayMember(data, "guilds");
         return [guilds = std::move(guilds)] { guildRecord()->setGuildListInfo(guilds); };
     };
 }
@@ -162,8 +157,8 @@ bool HttpRequestInfo::httpRequestGuildJoin(ApplyStep* apply) {
     return request(
         "v1/guild/join", makeBody(body),
         [this, joinId](const Json::Value& data) -> ApplyStep {
-            Json::Value token = member(data, "accessToken");
-            Json::Value guilds = arrayMember(data, "guilds");
+            Json::Value token = replyread::member(data, "accessToken");
+            Json::Value guilds = replyread::arrayMember(data, "guilds");
             return [this, joinId, token = std::move(token), guilds = std::move(guilds)] {
                 storeUserToken(token);
                 GuildInfo* guild = guildRecord();
@@ -178,7 +173,7 @@ bool HttpRequestInfo::httpRequestGuildLeave(ApplyStep* apply) {
     return request(
         "v1/guild/leave", makeBody(guildIdBody()),
         [this](const Json::Value& data) -> ApplyStep {
-            Json::Value token = member(data, "accessToken");
+            Json::Value token = replyread::member(data, "accessToken");
             return [this, token = std::move(token)] {
                 storeUserToken(token);
                 GuildInfo* guild = guildRecord();
@@ -233,12 +228,12 @@ bool HttpRequestInfo::httpRequestGuildGetGuildBossRankers(ApplyStep* apply) {
     return request(
         "v1/guild/boss/rankers", makeBody(body),
         [total](const Json::Value& data) -> ApplyStep {
-            Json::Value rankers = arrayMember(data, "rankers");
+            Json::Value rankers = replyread::arrayMember(data, "rankers");
             if (!total) {
                 return [rankers = std::move(rankers)] { guildRecord()->setGuildBossRankers(rankers); };
             }
-            const int mine = member(data, "my_ranking").asInt();
-            const std::string damage = replyread::decimal(member(data, "damage_amount"));
+            const int mine = replyread::member(data, "my_ranking").asInt();
+            const std::string damage = replyread::decimal(replyread::member(data, "damage_amount"));
             return [rankers = std::move(rankers), mine, damage] {
                 guildRecord()->setGuildBossGuildRanks(rankers, mine, damage);
             };
@@ -260,8 +255,8 @@ bool HttpRequestInfo::httpRequestGuildUpdateExp(ApplyStep* apply) {
     return request(
         "v1/guild/update_exp", makeBody(body),
         [](const Json::Value& data) -> ApplyStep {
-            const int exp = member(data, "guild_exp").asInt();
-            const int point = member(data, "member_point").asInt();
+            const int exp = replyread::member(data, "guild_exp").asInt();
+            const int point = replyread::member(data, "member_point").asInt();
             return [exp, point] {
                 GuildInfo* guild = guildRecord();
                 guild->setExp(exp);
@@ -277,11 +272,11 @@ bool HttpRequestInfo::httpRequesGetGuildDungeonInfo(ApplyStep* apply) {
     return request(
         "v1/guild/dungeon/info", makeBody(guildIdBody()),
         [](const Json::Value& data) -> ApplyStep {
-            const int index = member(data, "index").asInt();
+            const int index = replyread::member(data, "index").asInt();
             // The guild has seven dungeons: any other index cannot be applied.
             if (index < 0 || index >= GuildDungeonManager::kDungeons) Json::throwLogicError("no such guild dungeon");
-            const int level = member(data, "level").asInt();
-            const std::string hp = replyread::decimal(member(data, "hp"));
+            const int level = replyread::member(data, "level").asInt();
+            const std::string hp = replyread::decimal(replyread::member(data, "hp"));
             return [index, level, hp] {
                 GuildDungeonManager* dungeons = UserDataManager::Instance()->getGuildDungeonManager();
                 dungeons->activeDungeon = index;
@@ -305,7 +300,7 @@ bool HttpRequestInfo::httpRequesGetGuildDungeonRankers(ApplyStep* apply) {
     return request(
         "v1/guild/dungeon/rankers", makeBody(guildIdBody()),
         [](const Json::Value& data) -> ApplyStep {
-            Json::Value rankers = arrayMember(data, "rankers");
+            Json::Value rankers = replyread::arrayMember(data, "rankers");
             return [rankers = std::move(rankers)] {
                 UserDataManager::Instance()->getGuildDungeonManager()->setGuildDungeonRankers(rankers);
             };
@@ -340,32 +335,32 @@ struct WarReply {
 
 WarReply readWar(const Json::Value& data) {
     WarReply w;
-    w.warId = member(data, "guildwar_id").asUInt();
-    w.myPoints = member(data, "guildwar_point").asInt();
-    const Json::Value& match = objectMember(data, "matching_guild");
-    w.opponentId = member(match, "id").asInt64();
-    w.flag = member(match, "flag").asInt();
-    w.emblem = member(match, "emblem").asInt();
-    w.name = member(match, "name").asString();
-    w.opponentPoints = member(match, "guildwar_point").asInt();
-    for (const Json::Value& e : arrayMember(match, "members")) {
+    w.warId = replyread::member(data, "guildwar_id").asUInt();
+    w.myPoints = replyread::member(data, "guildwar_point").asInt();
+    const Json::Value& match = replyread::objectMember(data, "matching_guild");
+    w.opponentId = replyread::member(match, "id").asInt64();
+    w.flag = replyread::member(match, "flag").asInt();
+    w.emblem = replyread::member(match, "emblem").asInt();
+    w.name = replyread::member(match, "name").asString();
+    w.opponentPoints = replyread::member(match, "guildwar_point").asInt();
+    for (const Json::Value& e : replyread::arrayMember(match, "members")) {
         if (!e.isObject()) Json::throwLogicError("a member is not an object");
         WarReply::Member m;
-        m.accountId = member(e, "account_id").asUInt64();
-        m.nickname = member(e, "nickname").asString();
-        m.point = member(e, "point").asUInt();
-        m.warPoint = member(e, "guildwar_point").asUInt();
+        m.accountId = replyread::member(e, "account_id").asUInt64();
+        m.nickname = replyread::member(e, "nickname").asString();
+        m.point = replyread::member(e, "point").asUInt();
+        m.warPoint = replyread::member(e, "guildwar_point").asUInt();
         w.members.push_back(std::move(m));
     }
-    w.myRank = member(data, "my_rank").asInt();
-    for (const Json::Value& e : arrayMember(data, "rankers")) {
+    w.myRank = replyread::member(data, "my_rank").asInt();
+    for (const Json::Value& e : replyread::arrayMember(data, "rankers")) {
         if (!e.isObject()) Json::throwLogicError("a ranker is not an object");
         WarReply::Row r;
-        r.name = member(e, "name").asString();
-        r.flag = member(e, "flag").asInt();
-        r.emblem = member(e, "emblem").asInt();
-        r.memberCount = member(e, "member_count").asInt();
-        r.points = member(e, "guildwar_point").asInt();
+        r.name = replyread::member(e, "name").asString();
+        r.flag = replyread::member(e, "flag").asInt();
+        r.emblem = replyread::member(e, "emblem").asInt();
+        r.memberCount = replyread::member(e, "member_count").asInt();
+        r.points = replyread::member(e, "guildwar_point").asInt();
         w.board.push_back(std::move(r));
     }
     return w;
@@ -423,7 +418,7 @@ bool HttpRequestInfo::httpRequestGuildWarEnter(ApplyStep* apply) {
     const bool ok = request(
         "v1/guild/war/enter", makeBody(guildIdBody()),
         [&noOpponent](const Json::Value& data) -> ApplyStep {
-            if (!has(data, "matching_guild")) {
+            if (!replyread::has(data, "matching_guild")) {
                 noOpponent = true;
                 return nullptr;
             }

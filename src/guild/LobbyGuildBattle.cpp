@@ -53,7 +53,7 @@ constexpr float kRowStep = 150.0f, kFiveRowStep = 450.0f, kFrontGap = 250.0f;
 constexpr float kPopupLift = 25.0f, kCloseLift = 100.0f;
 constexpr float kSideOffset[5] = {0.0f, -70.0f, 70.0f, -50.0f, 50.0f};
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildBattleUser() { return UserDataManager::Instance(); }
 
 GuildBattleEnemyGuildInfo* warOf(GuildInfo* guild) { return guild ? guild->enemyGuild.get() : nullptr; }
 
@@ -80,7 +80,7 @@ void LobbyGuildBattle::init() {
     drawState = kPopupNone;
     formationReady = 0;
     walkSeconds = 0.0f;
-    guildInfo = user()->getGuildInfo();
+    guildInfo = guildBattleUser()->getGuildInfo();
     lobbyMain = LobbyManager::Instance()->lobbyMain;
     // Taken afresh at every opening, from the renderer in use.
     warAni = warAni1 = warAni2 = nullptr;
@@ -95,7 +95,7 @@ void LobbyGuildBattle::init() {
     war->isValidDay();
     war->shownRound = war->round;
 
-    HttpManager* http = user()->getHttpManager();
+    HttpManager* http = guildBattleUser()->getHttpManager();
     http->resetAction();
     http->setOkAction([this] { onWarEntered(); });
     http->setOkAction([this] { onEnemiesLoaded(); });
@@ -133,14 +133,14 @@ void LobbyGuildBattle::buildFormation(std::vector<std::unique_ptr<GuildBattleLob
 void LobbyGuildBattle::onWarEntered() {
     walkSeconds = 0.0f;
     stepTime = 0;
-    if (!guildInfo) guildInfo = user()->getGuildInfo();
+    if (!guildInfo) guildInfo = guildBattleUser()->getGuildInfo();
     GuildBattleEnemyGuildInfo* war = warOf(guildInfo);
     if (!war) return;
     buildFormation(ownFormation, guildInfo->memberDecks, false, &ownFormationCount);
     std::vector<unsigned long long> ids;
     for (const auto& m : war->enemyMembers)
         if (m) ids.push_back(m->accountId);
-    user()->getHttpManager()->doNetSendGetPlayerData(ids, &war->enemyPlayers);
+    guildBattleUser()->getHttpManager()->doNetSendGetPlayerData(ids, &war->enemyPlayers);
 }
 
 void LobbyGuildBattle::onEnemiesLoaded() {
@@ -177,7 +177,7 @@ bool LobbyGuildBattle::inWarBattle() const {
 }
 
 bool LobbyGuildBattle::isUsable() {
-    GuildBattleEnemyGuildInfo* war = warOf(guildInfo ? guildInfo : user()->getGuildInfo());
+    GuildBattleEnemyGuildInfo* war = warOf(guildInfo ? guildInfo : guildBattleUser()->getGuildInfo());
     if (!war) return false;
     const bool open = war->isValidDay();
     return open && war->round == war->shownRound;
@@ -200,7 +200,7 @@ void LobbyGuildBattle::drawMain(unsigned char input) {
     RXGraphics* g = RXGraphics::Instance();
     g->resetButton();
     if (!warAni1 || !warAni2 || !warAni) loadAnimations();
-    if (!guildInfo) guildInfo = user()->getGuildInfo();
+    if (!guildInfo) guildInfo = guildBattleUser()->getGuildInfo();
     if (!lobbyMain) lobbyMain = LobbyManager::Instance()->lobbyMain;
     if (inWarBattle()) {
         drawIngameBottomUI();
@@ -453,9 +453,9 @@ void LobbyGuildBattle::drawRoundEnemyInfoPopup(unsigned char input) {
             host->drawPlayer(guildInfo->myLobbyDeck, platform::Vec2(at.x, at.y - lift), popupScale * kPopupFigureSize, 0,
                              &t[0], &t[1], &t[2], &t[3], 0);
         auto me = std::make_shared<ArenaPlayerInfo>();
-        me->nickname = user()->nickname;
-        me->power = user()->getTotalPower();
-        const PlayerBattleInfo* stats = user()->getPlayerBattleInfo();
+        me->nickname = guildBattleUser()->nickname;
+        me->power = guildBattleUser()->getTotalPower();
+        const PlayerBattleInfo* stats = guildBattleUser()->getPlayerBattleInfo();
         drawCard(me, at, stats ? static_cast<int>(stats->getAccountLevel().getInt64()) : 0);
     }
     if (warAni2) {
@@ -487,16 +487,16 @@ void LobbyGuildBattle::drawRoundEnemyInfoPopup(unsigned char input) {
 // --- The fight
 
 void LobbyGuildBattle::doButtonStartBattle(std::shared_ptr<ArenaPlayerInfo> opponent) {
-    if (!guildInfo) guildInfo = user()->getGuildInfo();
+    if (!guildInfo) guildInfo = guildBattleUser()->getGuildInfo();
     GuildBattleEnemyGuildInfo* war = warOf(guildInfo);
-    ArenaManager* arena = user()->getArenaManager();
+    ArenaManager* arena = guildBattleUser()->getArenaManager();
     if (!war || !arena) return;
     if (!isUsable()) {
         showRoundErrorPopup();
         return;
     }
     if (!spendGuildWarTry(*guildInfo, opponent).applied) return;
-    if (arena->myInfo) arena->myInfo->nickname = user()->nickname;
+    if (arena->myInfo) arena->myInfo->nickname = guildBattleUser()->nickname;
     arena->battleTimeLeft = GameManager::kGuildWarSeconds;
     // The versus frame and armies read the opponent from the arena.
     arena->opponent = war->selectedOpponent;

@@ -33,12 +33,12 @@ constexpr int kRankRow = 80;
 constexpr int kFrameRankPanel = 0, kFrameMembersOn = 1, kFrameMembersOff = 2, kFrameGuildsOn = 3, kFrameGuildsOff = 4;
 constexpr int kFramePodium = 5, kFrameRowOther = 6, kFrameRowOwn = 7, kFrameMemberTexts = 8, kFrameGuildTexts = 11;
 constexpr int kFrameMemberName = 12, kFrameRewardRow = 13;
-constexpr int kCloseRow = 75, kFrameClose = 4;
+constexpr int kGuildBattlePopupsCloseRow = 75, kGuildBattlePopupsFrameClose = 4;
 constexpr int kAmountRow = 47, kAmountFrame = 6, kAmountObject = 1;
 constexpr int kProfileRow = 50, kProfileFrame = 47;
 
 constexpr int kWarCoin = ItemInfo::GUILD_WAR_COIN;
-constexpr int kTextCannotPay = 836, kTextRewardTitle = 1927;
+constexpr int kGuildBattlePopupsTextCannotPay = 836, kGuildBattlePopupsTextRewardTitle = 1927;
 constexpr int kLastRank = 9999;
 constexpr int kPodium = 3;
 constexpr float kListGap = 15.0f;
@@ -48,7 +48,7 @@ constexpr float kPodiumFigureSize = 0.6f;
 constexpr float kRewardIconSize = 0.9f, kRewardAmountDrop = 20.0f;
 constexpr const char* kShopRewardReason = "GBSG";
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildBattlePopupsUser() { return UserDataManager::Instance(); }
 
 // A rank's place on a row frame: ranks above 3 a plate (object 0) and the number (text object
 // 1), ranks 1 to 3 the medal (object rank + 3).
@@ -162,7 +162,7 @@ bool LobbyGuildBattle::beginPopup(bool* closed) {
 void LobbyGuildBattle::drawPopupFrame(unsigned char input, bool* closed) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawButton(warAni1, kCloseRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
+    g->drawButton(warAni1, kGuildBattlePopupsCloseRow, kGuildBattlePopupsFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = input});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, input);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -207,7 +207,7 @@ void LobbyGuildBattle::drawGuildBattleShop(unsigned char input) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(warAni1, centre, kShopRow, kFrameShopBack, &tickers[kShopTicker]);
     g->setObjStr(warAni1, kShopRow, kFrameShopInfo, 0, RXUtil::TimeToString5(guildInfo->getBattleShopRemainTime()));
-    g->setObjStr(warAni1, kShopRow, kFrameShopInfo, 2, RXUtil::addComma(user()->getItemInfo()->getAmount(kWarCoin)));
+    g->setObjStr(warAni1, kShopRow, kFrameShopInfo, 2, RXUtil::addComma(guildBattlePopupsUser()->getItemInfo()->getAmount(kWarCoin)));
     g->drawAniOneFrame(warAni1, centre, kShopRow, kFrameShopInfo, nullptr);
     const auto& goods = guildInfo->warShopGoods;
     drawList(input, [&](int row, platform::Vec2 at) {
@@ -242,7 +242,7 @@ void LobbyGuildBattle::drawOneBattleShopGoods(std::shared_ptr<GuildShopGoods> go
 void LobbyGuildBattle::doBuyBattleShopGoods(std::shared_ptr<GuildShopGoods> goods) {
     if (!goods) return;
     if (!goods->isCanBuyGoods()) {
-        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextCannotPay), 0.0f);
+        PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kGuildBattlePopupsTextCannotPay), 0.0f);
         return;
     }
     if (!goods->isCanBuyNotExist() || !goods->isOpenGoods()) return;
@@ -279,14 +279,14 @@ void LobbyGuildBattle::drawGuildBattleRanking(unsigned char input) {
             if (i < static_cast<int>(rankMembers.size()))
                 drawGuildBattleOneMemberRanking(rankMembers[static_cast<std::size_t>(i)], i + 1, at);
         });
-        ArenaManager* arena = user()->getArenaManager();
+        ArenaManager* arena = guildBattlePopupsUser()->getArenaManager();
         for (int j = 0; j < kPodium && j < static_cast<int>(rankMembers.size()); ++j) {
             GuildMemberInfo* m = rankMembers[static_cast<std::size_t>(j)];
             if (!m || !m->deck || !arena || !lobbyMain) continue;
             const platform::Vec2 at = g->getObjPos(warAni1, kRankRow, kFramePodium, 7 + j, &centre);
             RXTicker* t = lobbyMain->podiumTickers[j];
             arena->drawPlayer(m->deck, at, kPodiumFigureSize * popupScale, &t[0], &t[1], &t[2], &t[3]);
-            if (m->accountId != user()->accountId) {
+            if (m->accountId != guildBattlePopupsUser()->accountId) {
                 std::shared_ptr<ArenaPlayerInfo> deck = m->deck;
                 LobbyMain* main = lobbyMain;
                 g->drawEmptyButton(
@@ -301,7 +301,7 @@ void LobbyGuildBattle::drawGuildBattleRanking(unsigned char input) {
 void LobbyGuildBattle::drawGuildBattleOneMemberRanking(GuildMemberInfo* member, int rank, platform::Vec2 position) {
     if (!member) return;
     RXGraphics* g = RXGraphics::Instance();
-    const bool own = member->accountId == user()->accountId;
+    const bool own = member->accountId == guildBattlePopupsUser()->accountId;
     const int back = own ? kFrameRowOwn : kFrameRowOther;
     drawFrameWithout(g, warAni1, position, kRankRow, back, {0, 1, 4, 5, 6});
     drawRankMark(g, warAni1, position, back, rank);
@@ -344,7 +344,7 @@ void LobbyGuildBattle::drawGuildBattleRankReward(unsigned char input) {
     bool closed = false;
     if (!beginPopup(&closed)) return;
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->setObjStr(warAni1, kRankRow, kFrameRankPanel, 7, RXStringTable::text(kTextRewardTitle));
+    g->setObjStr(warAni1, kRankRow, kFrameRankPanel, 7, RXStringTable::text(kGuildBattlePopupsTextRewardTitle));
     g->drawAniOneFrame(warAni1, centre, kRankRow, kFrameRankPanel, nullptr);
     drawTabs(rewardTab, 4, input);
     const auto& list = rewardTab == 0 ? guildInfo->warRankRewards : guildInfo->warGuildRankRewards;

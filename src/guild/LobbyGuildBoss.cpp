@@ -23,28 +23,28 @@
 namespace {
 
 // Rows of "velmarch_menu1".
-constexpr int kRow = 62;
+constexpr int kGuildBossRow = 62;
 constexpr int kLoopRow = 54;
 constexpr int kFrameBack = 0, kFrameTitle = 1, kFrameRewardButton = 2, kFrameTickets = 3, kFrameFight = 4;
-constexpr int kFrameRowOther = 6, kFrameRowOwn = 7, kFrameRowTexts = 8;
-constexpr int kFramePopup = 9, kFrameRewardRow = 10, kFramePopupTitle = 11;
-constexpr int kAmountRow = 47, kAmountFrame = 6, kAmountObject = 1;
+constexpr int kGuildBossFrameRowOther = 6, kGuildBossFrameRowOwn = 7, kFrameRowTexts = 8;
+constexpr int kGuildBossFramePopup = 9, kGuildBossFrameRewardRow = 10, kFramePopupTitle = 11;
+constexpr int kGuildBossAmountRow = 47, kGuildBossAmountFrame = 6, kGuildBossAmountObject = 1;
 // A reward's amount is drawn this far below its icon's centre: its text (row 47's object lies
 // below the point it is drawn at) then stands under the icon's plate, clear of its caption.
 constexpr float kAmountDrop = 24.0f;
 // Rows of "velmarch_menu".
 constexpr int kBackdropRow = 23, kBackdropFrame = 14;
-constexpr int kCloseRow = 79;
+constexpr int kGuildBossCloseRow = 79;
 
 constexpr int kTextPopupTitle = 1207;
-constexpr int kLastRank = 9999;
+constexpr int kGuildBossLastRank = 9999;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildBossUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
 std::string LobbyGuildBoss::rankRangeText(int firstRank, int lastRank) {
-    if (lastRank == kLastRank) return "~" + std::to_string(kLastRank);
+    if (lastRank == kGuildBossLastRank) return "~" + std::to_string(kGuildBossLastRank);
     return std::to_string(firstRank) + "~" + std::to_string(lastRank);
 }
 
@@ -65,7 +65,7 @@ bool LobbyGuildBoss::inFight() const {
 
 void LobbyGuildBoss::init() {
     loadAnimations();
-    guild = user()->getGuildInfo();
+    guild = guildBossUser()->getGuildInfo();
     RXGraphics* g = RXGraphics::Instance();
     anchor = platform::Vec2(g->centerX, 0.0f);
     state = kStateNone;
@@ -88,8 +88,8 @@ void LobbyGuildBoss::setScroll(int value) {
     int itemSize = 0;
     if (value == kStateRanking) {
         listCount = guild ? static_cast<int>(guild->guildBossRankers.size()) : 0;
-        AREARECT* row = g->getHitRect(menu1Ani, kRow, kFrameRowOther, 0, 0);
-        AREARECT* frame = g->getHitRect(menu1Ani, kRow, kFrameBack, 0, 0);
+        AREARECT* row = g->getHitRect(menu1Ani, kGuildBossRow, kGuildBossFrameRowOther, 0, 0);
+        AREARECT* frame = g->getHitRect(menu1Ani, kGuildBossRow, kFrameBack, 0, 0);
         itemSize = row ? static_cast<int>(row->height) : static_cast<int>(120.0f * s);
         const float top = (frame ? anchor.y + frame->y : 0.0f) + 10.0f * w;
         const float left = frame ? anchor.x + frame->x : 0.0f;
@@ -97,8 +97,8 @@ void LobbyGuildBoss::setScroll(int value) {
         listArea = platform::Rect(left, top, width, std::max(0.0f, g->height - 250.0f * s - top));
     } else if (value == kStateRewardPopup) {
         listCount = guild ? static_cast<int>(guild->guildBossRankRewards.size()) : 0;
-        AREARECT* row = g->getHitRect(menu1Ani, kRow, kFrameRewardRow, 0, 0);
-        AREARECT* frame = g->getHitRect(menu1Ani, kRow, kFramePopup, 0, 0);
+        AREARECT* row = g->getHitRect(menu1Ani, kGuildBossRow, kGuildBossFrameRewardRow, 0, 0);
+        AREARECT* frame = g->getHitRect(menu1Ani, kGuildBossRow, kGuildBossFramePopup, 0, 0);
         itemSize = row ? static_cast<int>(row->height) : static_cast<int>(120.0f * s);
         listArea = frame ? platform::Rect(g->centerX + frame->x, g->centerY + frame->y, frame->width, frame->height)
                          : platform::Rect(0.0f, 0.0f, g->width, g->height);
@@ -117,7 +117,7 @@ void LobbyGuildBoss::drawMain(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     if (!menu1Ani || !menuAni) loadAnimations();
-    if (!guild) guild = user()->getGuildInfo();
+    if (!guild) guild = guildBossUser()->getGuildInfo();
     g->resetButton();
     const unsigned char input = enabled && !LobbyMain::anyRequestInFlight() ? 1 : 0;
     LobbyMain* main = LobbyManager::Instance()->lobbyMain;
@@ -135,32 +135,32 @@ void LobbyGuildBoss::drawMain(unsigned char enabled) {
 
     g->drawAniOneFrame(menuAni, anchor, kBackdropRow, kBackdropFrame, nullptr);
     drawAni(menu1Ani, anchor, kLoopRow, &tickers[0]);
-    g->drawAniOneFrame(menu1Ani, anchor, kRow, kFrameBack, nullptr);
-    g->drawAniOneFrame(menu1Ani, anchor, kRow, kFrameTitle, nullptr);
+    g->drawAniOneFrame(menu1Ani, anchor, kGuildBossRow, kFrameBack, nullptr);
+    g->drawAniOneFrame(menu1Ani, anchor, kGuildBossRow, kFrameTitle, nullptr);
 
     const bool ranking = state == kStateRanking;
-    g->drawButton(menu1Ani, kRow, kFrameRewardButton, anchor, [this](int) { doButtonGuildBossRewardPopup(); },
+    g->drawButton(menu1Ani, kGuildBossRow, kFrameRewardButton, anchor, [this](int) { doButtonGuildBossRewardPopup(); },
                   {.active = input && ranking});
 
     // The tickets; the countdown is also what adds the tickets that are due.
     const bool full = guild->isTicketFull();
     const long long remain = full ? 0 : guild->getTicketGenRemainTime();
     const GuildBossTryInfo* t = guild->bossTry.get();
-    const long long held = user()->getItemInfo()->get(ItemInfo::GUILD_BOSS_TICKET).getInt64();
-    g->drawAniOneObj(menu1Ani, anchor, kRow, kFrameTickets, 0, nullptr);
-    g->drawAniOneObj(menu1Ani, anchor, kRow, kFrameTickets, 1, nullptr);
-    g->drawAniOneObjStr(menu1Ani, anchor, kRow, kFrameTickets, 2,
+    const long long held = guildBossUser()->getItemInfo()->get(ItemInfo::GUILD_BOSS_TICKET).getInt64();
+    g->drawAniOneObj(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 0, nullptr);
+    g->drawAniOneObj(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 1, nullptr);
+    g->drawAniOneObjStr(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 2,
                         std::to_string(held) + "/" + std::to_string(t ? t->maxTickets : 0), nullptr);
     if (!guild->isTicketFull()) {
-        g->drawAniOneObj(menu1Ani, anchor, kRow, kFrameTickets, 3, nullptr);
-        g->drawAniOneObj(menu1Ani, anchor, kRow, kFrameTickets, 4, nullptr);
-        g->drawAniOneObjStr(menu1Ani, anchor, kRow, kFrameTickets, 5, RXUtil::TimeToString2(remain), nullptr);
+        g->drawAniOneObj(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 3, nullptr);
+        g->drawAniOneObj(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 4, nullptr);
+        g->drawAniOneObjStr(menu1Ani, anchor, kGuildBossRow, kFrameTickets, 5, RXUtil::TimeToString2(remain), nullptr);
     }
 
     if (ranking) drawRows(input, false);
 
     const bool canFight = guild->isCanBattle();
-    g->drawButton(menu1Ani, kRow, kFrameFight, platform::Vec2(g->centerX, g->height - 120.0f * s),
+    g->drawButton(menu1Ani, kGuildBossRow, kFrameFight, platform::Vec2(g->centerX, g->height - 120.0f * s),
                   [this](int) { doButtonGuildBossBattleStart(); }, {.active = input && ranking, .gray = !canFight});
 
     if (main) {
@@ -202,18 +202,18 @@ void LobbyGuildBoss::drawRows(unsigned char enabled, bool popup) {
 void LobbyGuildBoss::drawOneRankerPlayer(const BattleRankingInfo* row, platform::Vec2 point, unsigned char) {
     if (!row) return;
     RXGraphics* g = RXGraphics::Instance();
-    const PlayerBattleInfo* me = user()->getPlayerBattleInfo();
-    const bool own = me && row->accountId != 0 && row->accountId == user()->accountId;
-    g->drawAniOneFrame(menu1Ani, point, kRow, own ? kFrameRowOwn : kFrameRowOther, nullptr);
+    const PlayerBattleInfo* me = guildBossUser()->getPlayerBattleInfo();
+    const bool own = me && row->accountId != 0 && row->accountId == guildBossUser()->accountId;
+    g->drawAniOneFrame(menu1Ani, point, kGuildBossRow, own ? kGuildBossFrameRowOwn : kGuildBossFrameRowOther, nullptr);
     if (row->rank >= 1 && row->rank <= 3) {
-        g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRowTexts, 1, " ", nullptr);
-        g->drawAniOneObj(menu1Ani, point, kRow, kFrameRowTexts, row->rank + 3, nullptr);
+        g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kFrameRowTexts, 1, " ", nullptr);
+        g->drawAniOneObj(menu1Ani, point, kGuildBossRow, kFrameRowTexts, row->rank + 3, nullptr);
     } else {
-        g->drawAniOneObj(menu1Ani, point, kRow, kFrameRowTexts, 0, nullptr);
-        g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRowTexts, 1, std::to_string(row->rank), nullptr);
+        g->drawAniOneObj(menu1Ani, point, kGuildBossRow, kFrameRowTexts, 0, nullptr);
+        g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kFrameRowTexts, 1, std::to_string(row->rank), nullptr);
     }
-    g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRowTexts, 2, LobbyMain::plainNickname(row->nickname), nullptr);
-    g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRowTexts, 3, RXUtil::addComma(row->score), nullptr);
+    g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kFrameRowTexts, 2, LobbyMain::plainNickname(row->nickname), nullptr);
+    g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kFrameRowTexts, 3, RXUtil::addComma(row->score), nullptr);
 }
 
 void LobbyGuildBoss::drawGuildBossRewardPopup(unsigned char enabled) {
@@ -224,11 +224,11 @@ void LobbyGuildBoss::drawGuildBossRewardPopup(unsigned char enabled) {
     g->setAniSize(popupScale);
     g->setAlphaF(std::clamp(popupScale, 0.0f, 1.0f));
     if (popupScale >= 0.9f) scroll.locked = false;
-    g->drawAniOneFrame(menu1Ani, g->centerX, g->centerY, kRow, kFramePopup, nullptr);
-    g->drawAniOneObjStr(menu1Ani, g->centerX, g->centerY, kRow, kFramePopupTitle, 0,
+    g->drawAniOneFrame(menu1Ani, g->centerX, g->centerY, kGuildBossRow, kGuildBossFramePopup, nullptr);
+    g->drawAniOneObjStr(menu1Ani, g->centerX, g->centerY, kGuildBossRow, kFramePopupTitle, 0,
                         RXStringTable::text(kTextPopupTitle), nullptr);
     drawRows(enabled, true);
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kGuildBossCloseRow, 0,
                         platform::Vec2(g->centerX, g->centerY + 620.0f * s), [this](int) { doHidePopup(); },
                         {.active = enabled});
     g->setBackButtonAction([this](int) { doHidePopup(); }, enabled);
@@ -242,24 +242,24 @@ void LobbyGuildBoss::drawOneRewardInfo(const GuildRankReward* row, platform::Vec
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     // The row without its medals (objects 8 to 10), which only ranks 1 to 3 switch on.
-    for (int o = 0; o <= 5; ++o) g->drawAniOneObj(menu1Ani, point, kRow, kFrameRewardRow, o, nullptr);
+    for (int o = 0; o <= 5; ++o) g->drawAniOneObj(menu1Ani, point, kGuildBossRow, kGuildBossFrameRewardRow, o, nullptr);
     if (row->firstRank > 3) {
-        g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRewardRow, 6, rankRangeText(row->firstRank, row->lastRank),
+        g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kGuildBossFrameRewardRow, 6, rankRangeText(row->firstRank, row->lastRank),
                             nullptr);
     } else if (row->firstRank >= 1) {
-        g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRewardRow, 6, " ", nullptr);
-        g->drawAniOneObjStr(menu1Ani, point, kRow, kFrameRewardRow, 7, " ", nullptr);
-        g->drawAniOneObj(menu1Ani, point, kRow, kFrameRewardRow, row->firstRank + 7, nullptr);
+        g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kGuildBossFrameRewardRow, 6, " ", nullptr);
+        g->drawAniOneObjStr(menu1Ani, point, kGuildBossRow, kGuildBossFrameRewardRow, 7, " ", nullptr);
+        g->drawAniOneObj(menu1Ani, point, kGuildBossRow, kGuildBossFrameRewardRow, row->firstRank + 7, nullptr);
     }
     const int count = std::clamp(row->rewardCount, 0, GuildRankReward::kMaxRewards);
     LobbyManager* lobby = LobbyManager::Instance();
     for (int i = 0; i < count && 3 + i <= 5; ++i) {
         const REWARD_INFO& r = row->rewards[static_cast<std::size_t>(i)];
         platform::Vec2 at = point;
-        const platform::Vec2 icon = g->getObjPos(menu1Ani, kRow, kFrameRewardRow, 3 + i, &at);
+        const platform::Vec2 icon = g->getObjPos(menu1Ani, kGuildBossRow, kGuildBossFrameRewardRow, 3 + i, &at);
         lobby->drawItemIcon(icon, r.itemId, 1.0f, 1, 0, nullptr);
-        g->drawAniOneObjStr(menu1Ani, platform::Vec2(icon.x, icon.y + kAmountDrop * s), kAmountRow, kAmountFrame,
-                            kAmountObject, "x" + RXUtil::addComma(r.amount), nullptr);
+        g->drawAniOneObjStr(menu1Ani, platform::Vec2(icon.x, icon.y + kAmountDrop * s), kGuildBossAmountRow, kGuildBossAmountFrame,
+                            kGuildBossAmountObject, "x" + RXUtil::addComma(r.amount), nullptr);
     }
 }
 
@@ -278,7 +278,7 @@ bool LobbyGuildBoss::doButtonHidePopup() {
 }
 
 void LobbyGuildBoss::doButtonGuildBossBattleStart() {
-    if (!guild) guild = user()->getGuildInfo();
+    if (!guild) guild = guildBossUser()->getGuildInfo();
     GuildBossTryInfo* t = guild ? guild->bossTry.get() : nullptr;
     if (!t || !guild->isCanBattle()) return;
     LobbyMain* main = LobbyManager::Instance()->lobbyMain;
@@ -303,7 +303,7 @@ void LobbyGuildBoss::doButtonGuildBossBattleStart() {
 }
 
 void LobbyGuildBoss::doGetMustReward() {
-    if (!guild) guild = user()->getGuildInfo();
+    if (!guild) guild = guildBossUser()->getGuildInfo();
     if (!guild || !claimGuildBossReward(*guild).applied) return;
     state = kStateNone;
     setState(kStateRanking);

@@ -24,7 +24,7 @@
 namespace {
 
 // Rows of "velmarch_menu".
-constexpr int kBackdropRow = 23, kBackdropFrame = 14;
+constexpr int kGuildDungeonBackdropRow = 23, kGuildDungeonBackdropFrame = 14;
 constexpr int kListRow = 87;
 constexpr int kListHead = 0, kCardButton = 2, kDeadText = 5, kLockedCard = 6, kCurrentCard = 7;
 constexpr int kCountdownObject = 7, kNameObject = 5, kRewardIconObject = 4;
@@ -33,7 +33,7 @@ constexpr int kDetailPanel = 0, kDetailTitle = 1, kRankRewardButton = 2, kTicket
 constexpr int kRankerOther = 6, kRankerOwn = 7, kRankerTexts = 8;
 constexpr int kPopupPanel = 9, kKillRewardRow = 10, kAmountText = 11, kLevelFrame = 12, kHpFrame = 13;
 constexpr int kPictureRow = 90;
-constexpr int kCloseRow = 68, kCloseFrame = 23;
+constexpr int kGuildDungeonCloseRow = 68, kCloseFrame = 23;
 // The cards' frames start here; the pictures of row 90 count from 0.
 constexpr int kFirstCardFrame = 8;
 
@@ -48,9 +48,9 @@ constexpr float kCloseBelowCentre = 50.0f;
 constexpr float kAmountAboveIcon = 30.0f;
 // Item icons inside the cards and the reward rows, which are lower than a full icon.
 constexpr float kCardIconSize = 0.7f;
-constexpr float kRewardIconSize = 0.8f;
+constexpr float kGuildDungeonRewardIconSize = 0.8f;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildDungeonUser() { return UserDataManager::Instance(); }
 
 std::string hpText(GuildDungeonInfo* d) {
     return RXUtil::addComma(d->bossHpLeft) + "/" + RXUtil::addComma(d->bossMaxHp);
@@ -68,7 +68,7 @@ float hpRatio(GuildDungeonInfo* d) {
 
 }  // namespace
 
-GuildDungeonManager* LobbyGuildDungeon::manager() { return user()->getGuildDungeonManager(); }
+GuildDungeonManager* LobbyGuildDungeon::manager() { return guildDungeonUser()->getGuildDungeonManager(); }
 
 void LobbyGuildDungeon::loadAnimations() {
     RXGraphics* g = RXGraphics::Instance();
@@ -191,7 +191,7 @@ void LobbyGuildDungeon::drawMain(unsigned char enabled) {
     }
     if (!menuAni || !manager()) return;
 
-    g->drawAniOneFrame(menuAni, top(), kBackdropRow, kBackdropFrame, nullptr);
+    g->drawAniOneFrame(menuAni, top(), kGuildDungeonBackdropRow, kGuildDungeonBackdropFrame, nullptr);
     if (state == kStateDetail)
         drawDetailGuildDungeon(input);
     else if (state == kStateList)
@@ -327,7 +327,7 @@ void LobbyGuildDungeon::drawDetailGuildDungeon(unsigned char input) {
 void LobbyGuildDungeon::drawRanker(const BattleRankingInfo* row, platform::Vec2 at) {
     if (!row) return;
     RXGraphics* g = RXGraphics::Instance();
-    const bool own = row->accountId != 0 && row->accountId == user()->accountId;
+    const bool own = row->accountId != 0 && row->accountId == guildDungeonUser()->accountId;
     g->drawAniOneFrame(menuAni, at, kDetailRow, own ? kRankerOwn : kRankerOther, nullptr);
     if (row->rank >= 1 && row->rank <= 3) {
         g->setObjStr(menuAni, kDetailRow, kRankerTexts, 0, " ");
@@ -364,7 +364,7 @@ void LobbyGuildDungeon::drawGuildDungeonRankRewardPopup(unsigned char input) {
         if (y - half > a.origin.y + a.size.height) break;
     }
     g->reSetClip();
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, kCloseFrame,
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kGuildDungeonCloseRow, kCloseFrame,
                         platform::Vec2(g->centerX, g->centerY + kCloseBelowCentre * s),
                         [this](int) { doButtonHidePopup(); }, {.active = input, .pressOffset = false});
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, input);
@@ -397,7 +397,7 @@ void LobbyGuildDungeon::drawKillReward(const GuildRankReward* row, platform::Vec
         const REWARD_INFO& reward = row->rewards[static_cast<std::size_t>(i)];
         platform::Vec2 from = at;
         const platform::Vec2 icon = g->getObjPos(menuAni, kDetailRow, kKillRewardRow, 3 + i, &from);
-        lobby->drawItemIcon(icon, reward.itemId, kRewardIconSize, 1, 0, nullptr);
+        lobby->drawItemIcon(icon, reward.itemId, kGuildDungeonRewardIconSize, 1, 0, nullptr);
         g->drawAniOneObjStr(menuAni, platform::Vec2(icon.x, icon.y - kAmountAboveIcon * s), kDetailRow, kAmountText,
                             1, "x" + RXUtil::addComma(reward.amount), nullptr);
     }
@@ -484,7 +484,7 @@ void LobbyGuildDungeon::doButtonStartDungeon() {
     GameManager::startBattle(true);
     battle->waveArrived = 0;
     battle->arrivalWait = GameManager::kDungeonArrivalWait;
-    PlayerBattleInfo* p = user()->getPlayerBattleInfo();
+    PlayerBattleInfo* p = guildDungeonUser()->getPlayerBattleInfo();
     if (SkillBattleInfo* skills = p ? p->getSkillBattleInfo() : nullptr) skills->skillCoolTimeReset(true);
 }
 

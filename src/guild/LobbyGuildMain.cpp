@@ -30,10 +30,10 @@ constexpr int kBuildings = 5;
 constexpr int kHeaderRow = 53;
 constexpr int kHeaderFrame = 22;
 constexpr int kExpFrame = 23;
-constexpr int kLevelObject = 5, kNameObject = 6;
+constexpr int kLevelObject = 5, kGuildMainNameObject = 6;
 constexpr int kExpFillObject = 0, kExpTextObject = 1;
 constexpr int kOverMapRow = 48;
-constexpr int kTextLevel = 1631;
+constexpr int kGuildMainTextLevel = 1631;
 // The notice dot's place from a building's object 0, in design pixels at zoom 1.
 constexpr float kDotDx = 90.0f, kDotDy = -30.0f;
 // The map glides up from below when the lobby first shows.
@@ -44,7 +44,7 @@ constexpr float kPinchPixelsPerZoom = 100.0f;
 // The war window's note after its text.
 constexpr const char* kWarZoneNote = " (UTC+9)";
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildMainUser() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void LobbyGuildMain::init() {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 centre(g->width / 2.0f, g->height / 2.0f);
     g->lobbyLayoutOrigin = platform::Vec2(centre.x, g->height - 1400.0f * g->scale);
-    guildInfo = user()->getGuildInfo();
+    guildInfo = guildMainUser()->getGuildInfo();
     auto load = [g](const char* name) { return g->loadAniData(name, g->scale, true, false, true); };
     aniMenuUnit = g->findAnimation("menu_unit");
     if (!aniArmybase) aniArmybase = g->findAnimation("armybase");
@@ -211,9 +211,9 @@ void LobbyGuildMain::drawLobby(unsigned char input) {
     LobbyManager::Instance()->drawGuildIcon(platform::Vec2(origin.x + 73.0f * s, origin.y + 102.0f * s),
                                             guildInfo->flag, guildInfo->emblem, 1.2f);
     g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kLevelObject,
-                 RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
+                 RXStringTable::text(kGuildMainTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
     // The name comes from the server: no colour tags of its own.
-    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kNameObject, RX::stripColourTags(guildInfo->guildName));
+    g->setObjStr(aniMenu1, kHeaderRow, kHeaderFrame, kGuildMainNameObject, RX::stripColourTags(guildInfo->guildName));
     g->drawAniOneFrame(aniMenu1, origin, kHeaderRow, kHeaderFrame, nullptr);
 
     const double ratio =
@@ -360,7 +360,7 @@ void LobbyGuildMain::doButtonGuildLobby(int building) {
 }
 
 void LobbyGuildMain::doGoGuildBattle() {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainUser()->getGuildInfo();
     const int members = guild ? static_cast<int>(guild->members.size()) : 0;
     if (members <= kWarMinMembersExclusive) {
         PopupManager::Instance()->setPopup(0, 0, RXStringTable::text(kTextWarFewMembers), 0.0f);

@@ -21,14 +21,14 @@ namespace {
 
 // "velmarch_menu" row 91: 0 the panel (area 0 the list window), 10 a line without a profile,
 // 11 a player's line (area 0 its height), 12 the input line, 13 send, 14 close, 16 the overlay.
-constexpr int kRow = 91;
+constexpr int kGuildMainChatRow = 91;
 constexpr int kFramePanel = 0, kFramePlainLine = 10, kFrameLine = 11, kFrameInput = 12, kFrameSend = 13;
-constexpr int kFrameClose = 14, kFrameOverlay = 16;
+constexpr int kGuildMainChatFrameClose = 14, kFrameOverlay = 16;
 constexpr int kFieldOrder = 9999999;
 constexpr int kTextLoginFailed = 71, kTextPlaceholder = 1769, kTextJoinFailed = 1770;
 constexpr const char* kErrorTitle = "ERROR!!";
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildMainChatUser() { return UserDataManager::Instance(); }
 PluginTalkPlus* talk() { return PluginTalkPlus::Instance(); }
 
 void errorPopup(int text) {
@@ -52,7 +52,7 @@ void LobbyGuildMain::doButtonShowGuildChat() {
     chat->resetLoginAction();
     chat->setLoginActionOk([this] { doJoinGuildChatting(); });
     chat->setLoginActionError([this] { doLoginChattingError(); });
-    UserDataManager* u = user();
+    UserDataManager* u = guildMainChatUser();
     PlayerBattleInfo* me = u->getPlayerBattleInfo();
     const std::string profile = chat->profilePrefix +
                                 std::to_string(me ? me->get(PlayerBattleInfo::JOB_ID).getInt64() : 0) + "_" +
@@ -64,9 +64,9 @@ void LobbyGuildMain::doButtonShowGuildChat() {
 void LobbyGuildMain::doJoinGuildChatting() {
     PluginTalkPlus* chat = talk();
     chat->loggedIn = true;
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainChatUser()->getGuildInfo();
     if (guild && guild->guildId != 0) {
-        chat->guildChannelId = guildChannelName(user()->selectedChannel, guild->guildId);
+        chat->guildChannelId = guildChannelName(guildMainChatUser()->selectedChannel, guild->guildId);
         if (!guild->guildName.empty()) chat->setGuildName(guild->guildName);
     } else {
         chat->guildChannelId.clear();
@@ -93,8 +93,8 @@ void LobbyGuildMain::refreshChattingMsg() {
     const auto& list = talk()->chatLists().guildChatList;
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->setAniSize(1.0f);
-    AREARECT* window = g->getHitRectByIdx(aniMenu, kRow, kFramePanel, 0, 0);
-    AREARECT* line = g->getHitRectByIdx(aniMenu, kRow, kFrameLine, 0, 0);
+    AREARECT* window = g->getHitRectByIdx(aniMenu, kGuildMainChatRow, kFramePanel, 0, 0);
+    AREARECT* line = g->getHitRectByIdx(aniMenu, kGuildMainChatRow, kFrameLine, 0, 0);
     mainWindow = window ? platform::Rect(centre.x + window->x, centre.y + window->y, window->width, window->height)
                         : platform::Rect(0.0f, 200.0f * g->scale, g->width, g->height - 500.0f * g->scale);
     const int count = static_cast<int>(list.size());
@@ -110,10 +110,10 @@ void LobbyGuildMain::setInputChatField() {
     removeField(kChatField);
     chatField = nullptr;
     if (!g->layer || !aniMenu) return;
-    AREARECT* box = g->getHitRectByIdx(aniMenu, kRow, kFrameInput, 0, 0);
+    AREARECT* box = g->getHitRectByIdx(aniMenu, kGuildMainChatRow, kFrameInput, 0, 0);
     auto field =
         platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back.png");
-    const platform::Vec2 at = g->getObjPos(aniMenu, kRow, kFrameInput, 0, nullptr);
+    const platform::Vec2 at = g->getObjPos(aniMenu, kGuildMainChatRow, kFrameInput, 0, nullptr);
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
     field->setPosition(platform::Vec2(at.x, g->height - at.y));
     field->setMaxLength(kChatMaxLength);
@@ -143,7 +143,7 @@ void LobbyGuildMain::drawGuildChat(unsigned char input) {
     }
     const bool on = input != 0 && !LobbyMain::apiRequestInFlight();
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->drawAniOneFrame(aniMenu, centre, kRow, kFramePanel, nullptr);
+    g->drawAniOneFrame(aniMenu, centre, kGuildMainChatRow, kFramePanel, nullptr);
 
     const auto& list = talk()->chatLists().guildChatList;
     const int at = g->getScrollPos(&mainScroll, on ? 1 : 0, 0);
@@ -159,11 +159,11 @@ void LobbyGuildMain::drawGuildChat(unsigned char input) {
     }
     g->reSetClip();
 
-    g->drawAniOneFrame(aniMenu, centre, kRow, kFrameOverlay, nullptr);
-    g->setObjStr(aniMenu, kRow, kFrameInput, 1, chatText.empty() ? RXStringTable::text(kTextPlaceholder) : chatText);
-    g->drawButton(aniMenu, kRow, kFrameInput, centre, [this](int) { doButtonInputChatMessage(); }, {.active = on});
-    g->drawButton(aniMenu, kRow, kFrameSend, centre, [this](int) { doButtonRequestChatMessage(); }, {.active = on});
-    g->drawButton(aniMenu, kRow, kFrameClose, centre, [this](int) { doButtonHideChat(); }, {.active = on});
+    g->drawAniOneFrame(aniMenu, centre, kGuildMainChatRow, kFrameOverlay, nullptr);
+    g->setObjStr(aniMenu, kGuildMainChatRow, kFrameInput, 1, chatText.empty() ? RXStringTable::text(kTextPlaceholder) : chatText);
+    g->drawButton(aniMenu, kGuildMainChatRow, kFrameInput, centre, [this](int) { doButtonInputChatMessage(); }, {.active = on});
+    g->drawButton(aniMenu, kGuildMainChatRow, kFrameSend, centre, [this](int) { doButtonRequestChatMessage(); }, {.active = on});
+    g->drawButton(aniMenu, kGuildMainChatRow, kGuildMainChatFrameClose, centre, [this](int) { doButtonHideChat(); }, {.active = on});
     g->setBackButtonAction([this](int) { doButtonHideChat(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -186,19 +186,19 @@ void LobbyGuildMain::drawOneChatMessage(std::shared_ptr<ChatInfo> message, platf
     const std::string sender = RX::stripColourTags(message->sender);
     const std::string text = RX::stripColourTags(message->message);
     if (message->faceIcon == -1) {
-        g->drawAniOneObj(aniMenu, rowPosition, kRow, kFramePlainLine, 0, nullptr);
-        g->drawAniOneObj(aniMenu, rowPosition, kRow, kFramePlainLine, 1, nullptr);
-        g->drawAniOneObjStr(aniMenu, rowPosition, kRow, kFramePlainLine, 2, sender + " : " + text, nullptr);
+        g->drawAniOneObj(aniMenu, rowPosition, kGuildMainChatRow, kFramePlainLine, 0, nullptr);
+        g->drawAniOneObj(aniMenu, rowPosition, kGuildMainChatRow, kFramePlainLine, 1, nullptr);
+        g->drawAniOneObjStr(aniMenu, rowPosition, kGuildMainChatRow, kFramePlainLine, 2, sender + " : " + text, nullptr);
         return;
     }
-    g->drawAniOneObj(aniMenu, rowPosition, kRow, kFrameLine, 0, nullptr);
-    g->drawAniOneObj(aniMenu, rowPosition, kRow, kFrameLine, 1, nullptr);
+    g->drawAniOneObj(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 0, nullptr);
+    g->drawAniOneObj(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 1, nullptr);
     platform::Vec2 p = rowPosition;
-    LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(aniMenu, kRow, kFrameLine, 2, &p), message->faceIcon, 1.0f);
-    g->drawAniOneObj(aniMenu, rowPosition, kRow, kFrameLine, 2, nullptr);
-    g->drawAniOneObjStr(aniMenu, rowPosition, kRow, kFrameLine, 3, "Lv." + std::to_string(message->level), nullptr);
-    g->drawAniOneObjStr(aniMenu, rowPosition, kRow, kFrameLine, 4, text, nullptr);
-    g->drawAniOneObjStr(aniMenu, rowPosition, kRow, kFrameLine, 5, sender, nullptr);
+    LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(aniMenu, kGuildMainChatRow, kFrameLine, 2, &p), message->faceIcon, 1.0f);
+    g->drawAniOneObj(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 2, nullptr);
+    g->drawAniOneObjStr(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 3, "Lv." + std::to_string(message->level), nullptr);
+    g->drawAniOneObjStr(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 4, text, nullptr);
+    g->drawAniOneObjStr(aniMenu, rowPosition, kGuildMainChatRow, kFrameLine, 5, sender, nullptr);
 }
 
 void LobbyGuildMain::doButtonInputChatMessage() {

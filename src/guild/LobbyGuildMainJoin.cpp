@@ -25,28 +25,28 @@
 namespace {
 
 // "velmarch_menu1" row 53: the create-or-join, create and office frames.
-constexpr int kRow = 53;
+constexpr int kGuildMainJoinRow = 53;
 constexpr int kFrameBackground = 0, kFrameJoinHeader = 4, kFrameGuildEntry = 6, kFrameEmptyList = 8;
 constexpr int kFrameCreateButton = 10, kFrameCreatePressed = 11, kFrameJoinButton = 12;
-constexpr int kFrameCreate = 15, kFramePay = 16, kFrameHighlight = 17, kFrameInput = 19, kFrameDone = 20;
+constexpr int kFrameCreate = 15, kFramePay = 16, kFrameHighlight = 17, kGuildMainJoinFrameInput = 19, kFrameDone = 20;
 constexpr int kFrameNameButton = 31, kFrameSearchButton = 38;
 // The office's DONATE button, drawn from the bottom centre, and how far its notice dot rises
 // above it.
 constexpr int kDonateButtonFrame = 26;
 constexpr float kDonateDotRise = 12.0f;
 // The backdrop of "velmarch_menu" the guild's full-screen frames share.
-constexpr int kBackdropRow = 23, kBackdropFrame = 14;
+constexpr int kGuildMainJoinBackdropRow = 23, kGuildMainJoinBackdropFrame = 14;
 // "ItemIcon": row 1 the five flags, row 2 the forty emblems (frame 0, one object each).
 constexpr int kFlagIconRow = 1, kEmblemIconRow = 2;
 constexpr int kFieldOrderFront = 9999999, kFieldOrderName = 999999;
 
 constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7;
-constexpr int kTextPlaceholder = 1113, kTextCreateTitle = 1121, kTextNoGuilds = 1142, kTextNameLength = 1148;
-constexpr int kTextCreateConfirm = 1152, kTextNameHint = 1467, kTextNameCharacters = 1570, kTextLevel = 1631;
+constexpr int kGuildMainJoinTextPlaceholder = 1113, kTextCreateTitle = 1121, kTextNoGuilds = 1142, kTextNameLength = 1148;
+constexpr int kTextCreateConfirm = 1152, kTextNameHint = 1467, kTextNameCharacters = 1570, kGuildMainJoinTextLevel = 1631;
 constexpr int kTextSearch = 1751;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
-HttpManager* http() { return user()->getHttpManager(); }
+UserDataManager* guildMainJoinUser() { return UserDataManager::Instance(); }
+HttpManager* http() { return guildMainJoinUser()->getHttpManager(); }
 
 std::string lengthText(int min, int max) {
     std::string t = RXStringTable::text(kTextNameLength);
@@ -93,7 +93,7 @@ void LobbyGuildMain::setScroll(int s) {
     const float sc = g->scale;
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
     auto areaHeight = [&](int frame) {
-        AREARECT* a = g->getHitRectByIdx(aniMenu1, kRow, frame, 0, 0);
+        AREARECT* a = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, frame, 0, 0);
         return a ? static_cast<int>(a->height) : static_cast<int>(150.0f * sc);
     };
     switch (s) {
@@ -111,24 +111,24 @@ void LobbyGuildMain::setScroll(int s) {
                               return app::FT2ULL(a->lastLogin) > app::FT2ULL(b->lastLogin);
                           });
             const platform::Vec2 top(g->width / 2.0f, 0.0f);
-            AREARECT* list = g->getHitRectByIdx(aniMenu1, kRow, 5, 1, 0);
+            AREARECT* list = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, 5, 1, 0);
             mainWindow = list ? platform::Rect(top.x + list->x, top.y + list->y, list->width, list->height)
                               : platform::Rect(0.0f, 560.0f * sc, g->width, g->height - 760.0f * sc);
             // The list stands from the top and the DONATE button from the bottom: on a phone
             // taller than the design the list takes every whole row that fits above the button
             // and its notice dot, instead of leaving the room between them empty.
-            if (AREARECT* donate = g->getHitRectByIdx(aniMenu1, kRow, kDonateButtonFrame, 0, 0); list && donate) {
+            if (AREARECT* donate = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kDonateButtonFrame, 0, 0); list && donate) {
                 const float pitch = static_cast<float>(areaHeight(33));
                 const float room = g->height + donate->y - kDonateDotRise * sc - mainWindow.origin.y;
                 if (pitch > 0.0f)
                     mainWindow.size.height = std::max(mainWindow.size.height, std::floor(room / pitch) * pitch);
             }
             setList(&mainScroll, mainWindow, static_cast<int>(sortedMembers.size()), areaHeight(33), 0, true);
-            AREARECT* notice = g->getHitRectByIdx(aniMenu1, kRow, 2, 0, 0);
+            AREARECT* notice = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, 2, 0, 0);
             sideWindow = notice ? platform::Rect(top.x + notice->x, top.y + notice->y, notice->width, notice->height)
                                 : platform::Rect();
             if (!noticeScrollReady) {
-                g->setObjStr(aniMenu1, kRow, 8, 0, RX::stripColourTags(guildInfo->notice));
+                g->setObjStr(aniMenu1, kGuildMainJoinRow, 8, 0, RX::stripColourTags(guildInfo->notice));
                 // The notice rarely outgrows its box: one screen of text scrolls a little.
                 setList(&sideScroll, sideWindow, 1, static_cast<int>(sideWindow.size.height), 0, true);
                 noticeScrollReady = true;
@@ -154,9 +154,9 @@ void LobbyGuildMain::setScroll(int s) {
             break;
         }
         case kStateCreate: {
-            AREARECT* emblems = g->getHitRectByIdx(aniMenu1, kRow, kFrameCreate, 0, 0);
-            AREARECT* flags = g->getHitRectByIdx(aniMenu1, kRow, kFrameCreate, 1, 0);
-            AREARECT* item = g->getHitRectByIdx(aniMenu1, kRow, kFrameHighlight, 0, 0);
+            AREARECT* emblems = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kFrameCreate, 0, 0);
+            AREARECT* flags = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kFrameCreate, 1, 0);
+            AREARECT* item = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kFrameHighlight, 0, 0);
             const int width = item ? static_cast<int>(item->width) : static_cast<int>(120.0f * sc);
             mainWindow =
                 emblems ? platform::Rect(anchor.x + emblems->x, anchor.y + emblems->y, emblems->width, emblems->height)
@@ -204,14 +204,14 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
     dimDownTo(anchor.y, 0.5f);
-    if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kBackdropRow, kBackdropFrame, nullptr);
-    g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameBackground, nullptr);
-    g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameJoinHeader, nullptr);
+    if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kGuildMainJoinBackdropRow, kGuildMainJoinBackdropFrame, nullptr);
+    g->drawAniOneFrame(aniMenu1, anchor, kGuildMainJoinRow, kFrameBackground, nullptr);
+    g->drawAniOneFrame(aniMenu1, anchor, kGuildMainJoinRow, kFrameJoinHeader, nullptr);
 
     if (!isSearching) {
         if (guildInfo->guildList.empty()) {
-            g->setObjStr(aniMenu1, kRow, kFrameEmptyList, 0, RXStringTable::text(kTextNoGuilds));
-            g->drawAniOneFrame(aniMenu1, platform::Vec2(g->centerX, g->centerY), kRow, kFrameEmptyList, nullptr);
+            g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameEmptyList, 0, RXStringTable::text(kTextNoGuilds));
+            g->drawAniOneFrame(aniMenu1, platform::Vec2(g->centerX, g->centerY), kGuildMainJoinRow, kFrameEmptyList, nullptr);
         } else {
             const int at = g->getScrollPos(&mainScroll, on ? 1 : 0, 0);
             const platform::Rect& w = mainWindow;
@@ -223,16 +223,16 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
                 const float y = w.origin.y + static_cast<float>(at) + pitch * static_cast<float>(i) + half;
                 if (y < w.origin.y - half) continue;
                 const platform::Vec2 pos(g->centerX, y);
-                g->setObjStr(aniMenu1, kRow, kFrameGuildEntry, 4, RX::stripColourTags(entry.name));
-                g->setObjStr(aniMenu1, kRow, kFrameGuildEntry, 5,
-                             RXStringTable::text(kTextLevel) + std::to_string(entry.level) + "  (" +
+                g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameGuildEntry, 4, RX::stripColourTags(entry.name));
+                g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameGuildEntry, 5,
+                             RXStringTable::text(kGuildMainJoinTextLevel) + std::to_string(entry.level) + "  (" +
                                  std::to_string(entry.memberCount) + "/" + std::to_string(guildInfo->maxMembers) + ")");
-                g->drawAniOneFrame(aniMenu1, pos, kRow, kFrameGuildEntry, nullptr);
+                g->drawAniOneFrame(aniMenu1, pos, kGuildMainJoinRow, kFrameGuildEntry, nullptr);
                 const int id = entry.guildId;
-                g->drawButton(aniMenu1, kRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); },
+                g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameJoinButton, pos, [this, id](int) { doButtonRequestJoin(id); },
                               {.active = on, .scroll = &mainScroll});
                 platform::Vec2 p = pos;
-                platform::Vec2 icon = g->getObjPos(aniMenu1, kRow, kFrameGuildEntry, 3, &p);
+                platform::Vec2 icon = g->getObjPos(aniMenu1, kGuildMainJoinRow, kFrameGuildEntry, 3, &p);
                 LobbyManager::Instance()->drawGuildIcon(platform::Vec2(icon.x, icon.y + 10.0f * sc), entry.flag,
                                                         entry.emblem, 1.0f);
                 if (y > g->height + half) break;
@@ -240,9 +240,9 @@ void LobbyGuildMain::drawCreateAndJoin(unsigned char input) {
             g->reSetClip();
         }
     }
-    g->drawButton(aniMenu1, kRow, kFrameSearchButton, anchor, [this](int) { doButtonGuildSearchPopup(); },
+    g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameSearchButton, anchor, [this](int) { doButtonGuildSearchPopup(); },
                   {.active = on});
-    g->drawButton(aniMenu1, kRow, kFrameCreateButton, platform::Vec2(g->centerX, g->height),
+    g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameCreateButton, platform::Vec2(g->centerX, g->height),
                   [this](int) { doButtonSelectCreateGuild(); }, {.active = on, .pressedFrame = kFrameCreatePressed});
     if (lobbyMain) {
         LobbyMain* m = lobbyMain;
@@ -262,12 +262,12 @@ void LobbyGuildMain::setInputSearchGuildField() {
     inputText.clear();
     removeField(kNameField);
     if (!g->layer || !aniMenu1) return;
-    AREARECT* box = g->getHitRectByIdx(aniMenu1, kRow, kFrameInput, 0, 0);
+    AREARECT* box = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 0, 0);
     auto field =
         platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back.png");
     field->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-    field->setPosition(g->getObjPos(aniMenu1, kRow, kFrameInput, 4, nullptr));
-    field->setPlaceHolder(RXStringTable::text(kTextPlaceholder));
+    field->setPosition(g->getObjPos(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 4, nullptr));
+    field->setPlaceHolder(RXStringTable::text(kGuildMainJoinTextPlaceholder));
     field->setPlaceholderFontColor(kGrey);
     field->setFontColor(platform::Color3B{0, 0, 0});
     field->setMaxLength(25);
@@ -286,13 +286,13 @@ void LobbyGuildMain::drawGuildSearchInputPopup(unsigned char input) {
     g->setAniSize(popupScale);
     g->setAlphaF(popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
-    g->setObjStr(aniMenu1, kRow, kFrameInput, 3, RXStringTable::text(kTextSearch));
-    g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameInput, nullptr);
+    g->setObjStr(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 3, RXStringTable::text(kTextSearch));
+    g->drawAniOneFrame(aniMenu1, centre, kGuildMainJoinRow, kGuildMainJoinFrameInput, nullptr);
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
     g->drawEmptyButton(
         0.0f, 0.0f, g->width, g->height, [this](int) { doPopupClose(); }, on, nullptr, 0, 1);
-    g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextSearch));
-    g->drawButton(aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonGuildSearch(); }, {.active = on});
+    g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameDone, 1, RXStringTable::text(kTextSearch));
+    g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameDone, centre, [this](int) { doButtonGuildSearch(); }, {.active = on});
     if (LobbyMain::apiRequestInFlight()) LobbyManager::Instance()->drawLoading();
     g->setBackButtonAction([this](int) { doPopupClose(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
@@ -362,14 +362,14 @@ void LobbyGuildMain::netGuildJoinOk() {
 }
 
 void LobbyGuildMain::netGuildInfoOk() {
-    if (GuildInfo* guild = user()->getGuildInfo()) keepGuildArrival(*guild);
+    if (GuildInfo* guild = guildMainJoinUser()->getGuildInfo()) keepGuildArrival(*guild);
     setState(kStateLobby);
 }
 
 // --- State 6: the new guild's name, emblem and flag
 
 void LobbyGuildMain::doButtonSelectCreateGuild() {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainJoinUser()->getGuildInfo();
     const long long left = guild->getRemainTime(GuildInfo::kTimerLeft);
     if (left < 0) {
         setState(kStateCreate);
@@ -386,12 +386,12 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
     const platform::Vec2 anchor = g->lobbyLayoutOrigin;
     const bool on = popupArg == 0 && !LobbyMain::anyRequestInFlight();
     dimDownTo(anchor.y, 0.5f);
-    if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kBackdropRow, kBackdropFrame, nullptr);
-    g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameBackground, nullptr);
-    g->setObjStr(aniMenu1, kRow, kFrameCreate, 27, inputText);
-    g->setObjStr(aniMenu1, kRow, kFrameCreate, 25,
+    if (aniMenu) g->drawAniOneFrame(aniMenu, anchor, kGuildMainJoinBackdropRow, kGuildMainJoinBackdropFrame, nullptr);
+    g->drawAniOneFrame(aniMenu1, anchor, kGuildMainJoinRow, kFrameBackground, nullptr);
+    g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameCreate, 27, inputText);
+    g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameCreate, 25,
                  RXUtil::replaceString(RXStringTable::text(kTextNameHint), "[num]", std::to_string(nameMaxLength)));
-    g->drawAniOneFrame(aniMenu1, anchor, kRow, kFrameCreate, nullptr);
+    g->drawAniOneFrame(aniMenu1, anchor, kGuildMainJoinRow, kFrameCreate, nullptr);
 
     // The strips: always 40 emblems and 5 flags, whatever the icon sheet holds.
     auto strip = [&](SCROLL* list, const platform::Rect& w, int count, int iconRow, float iconSize, int highlight,
@@ -409,9 +409,9 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
                 g->drawAniOneObj(aniItemIcon, pos, iconRow, 0, i, nullptr);
                 g->setAniSize(1.0f);
             }
-            if (i == selected) g->drawAniOneObj(aniMenu1, pos, kRow, kFrameHighlight, highlight, nullptr);
+            if (i == selected) g->drawAniOneObj(aniMenu1, pos, kGuildMainJoinRow, kFrameHighlight, highlight, nullptr);
             g->drawEmptyButton(
-                aniMenu1, kRow, kFrameHighlight, 0, pos, [select, i](int) { select(i); }, on, list, false, 0, 0);
+                aniMenu1, kGuildMainJoinRow, kFrameHighlight, 0, pos, [select, i](int) { select(i); }, on, list, false, 0, 0);
             if (x > g->width + half) break;
         }
         g->reSetClip();
@@ -422,12 +422,12 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
           [this](int i) { doButtonSelectFlag(i); });
 
     platform::Vec2 a = anchor;
-    LobbyManager::Instance()->drawGuildIcon(g->getObjPos(aniMenu1, kRow, kFrameCreate, 23, &a), selectedFlag,
+    LobbyManager::Instance()->drawGuildIcon(g->getObjPos(aniMenu1, kGuildMainJoinRow, kFrameCreate, 23, &a), selectedFlag,
                                             selectedEmblem, 1.2f);
-    g->drawButton(aniMenu1, kRow, kFrameNameButton, anchor, [this](int) { doButtonInputGuildName(); }, {.active = on});
+    g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameNameButton, anchor, [this](int) { doButtonInputGuildName(); }, {.active = on});
     const int amount = guildInfo->baseTable.getInt(0, 1);
-    g->setObjStr(aniMenu1, kRow, kFramePay, 3, RXUtil::addComma(static_cast<unsigned long long>(std::max(amount, 0))));
-    g->drawButton(aniMenu1, kRow, kFramePay, anchor, [this](int) { doButtonCreateGuild(); }, {.active = on});
+    g->setObjStr(aniMenu1, kGuildMainJoinRow, kFramePay, 3, RXUtil::addComma(static_cast<unsigned long long>(std::max(amount, 0))));
+    g->drawButton(aniMenu1, kGuildMainJoinRow, kFramePay, anchor, [this](int) { doButtonCreateGuild(); }, {.active = on});
 
     if (popupArg == 1 || popupArg == 2) {
         g->resetButton();
@@ -435,13 +435,13 @@ void LobbyGuildMain::drawCreateGuild(unsigned char) {
     }
     if (popupArg == 1) {
         const std::string shown =
-            isEditing ? std::string(" ") : (!inputText.empty() ? inputText : RXStringTable::text(kTextPlaceholder));
-        g->setObjStr(aniMenu1, kRow, kFrameInput, 5, shown);
-        g->setObjStr(aniMenu1, kRow, kFrameInput, 3, RXStringTable::text(kTextCreateTitle));
+            isEditing ? std::string(" ") : (!inputText.empty() ? inputText : RXStringTable::text(kGuildMainJoinTextPlaceholder));
+        g->setObjStr(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 5, shown);
+        g->setObjStr(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 3, RXStringTable::text(kTextCreateTitle));
         const platform::Vec2 centre(g->centerX, g->centerY);
-        g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameInput, nullptr);
-        g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
-        g->drawButton(aniMenu1, kRow, kFrameDone, centre, [this](int) { doButtonInputGuildNameDone(); }, {});
+        g->drawAniOneFrame(aniMenu1, centre, kGuildMainJoinRow, kGuildMainJoinFrameInput, nullptr);
+        g->setObjStr(aniMenu1, kGuildMainJoinRow, kFrameDone, 1, RXStringTable::text(kTextOk));
+        g->drawButton(aniMenu1, kGuildMainJoinRow, kFrameDone, centre, [this](int) { doButtonInputGuildNameDone(); }, {});
     }
     (void)sc;
 }
@@ -452,13 +452,13 @@ void LobbyGuildMain::doButtonInputGuildName() {
     removeField(kNameField);
     if (!g->layer || !aniMenu1) return;
     const float sc = g->scale;
-    AREARECT* box = g->getHitRectByIdx(aniMenu1, kRow, kFrameInput, 0, 0);
+    AREARECT* box = g->getHitRectByIdx(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 0, 0);
     auto field =
         platform::TextField::create(box ? platform::Size(box->width, box->height) : platform::Size(), "back1.png");
-    const platform::Vec2 text = g->getObjPos(aniMenu1, kRow, kFrameInput, 5, nullptr);
+    const platform::Vec2 text = g->getObjPos(aniMenu1, kGuildMainJoinRow, kGuildMainJoinFrameInput, 5, nullptr);
     field->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
     field->setPosition(platform::Vec2(text.x - 10.0f * sc, text.y - 30.0f * sc));
-    field->setPlaceHolder(RXStringTable::text(kTextPlaceholder));
+    field->setPlaceHolder(RXStringTable::text(kGuildMainJoinTextPlaceholder));
     field->setPlaceholderFontColor(kGrey);
     if (!inputText.empty()) field->setText(inputText);
     field->setFontColor(platform::Color3B{255, 255, 255});
@@ -495,7 +495,7 @@ void LobbyGuildMain::doButtonCreateGuild() {
         return;
     }
     PopupManager* popup = PopupManager::Instance();
-    const int amount = user()->getGuildInfo()->baseTable.getInt(0, 1);
+    const int amount = guildMainJoinUser()->getGuildInfo()->baseTable.getInt(0, 1);
     popup->setPopup(0, 1,
                     RXUtil::replaceString(RXStringTable::text(kTextCreateConfirm), "[num]",
                                           RXUtil::addComma(static_cast<unsigned long long>(std::max(amount, 0)))),
@@ -507,10 +507,10 @@ void LobbyGuildMain::doButtonCreateGuild() {
 }
 
 void LobbyGuildMain::doButtonCreateGuildOk() {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainJoinUser()->getGuildInfo();
     const int itemId = guild->baseTable.getInt(0, 0);
     const RXInteger amount(static_cast<long long>(guild->baseTable.getInt(0, 1)));
-    if (!user()->checkAvailabilityGoods(static_cast<ItemInfo::ETYPE>(itemId), amount, false)) {
+    if (!guildMainJoinUser()->checkAvailabilityGoods(static_cast<ItemInfo::ETYPE>(itemId), amount, false)) {
         LobbyManager::Instance()->doGoJewelShopPopup(1);
         return;
     }

@@ -26,28 +26,28 @@ namespace {
 
 // "velmarch_menu1" row 53 the office, row 61 the donation popup and the shared close button;
 // "velmarch_menu" row 68 frame 1 one donation reward.
-constexpr int kRow = 53, kDonationRow = 61, kRewardRow = 68, kRewardFrame = 1;
-constexpr int kFrameBackground = 0, kFrameHeader = 1, kFrameNotice = 2, kFrameOverlay = 3, kFrameMember = 5;
-constexpr int kFrameNoticeText = 8, kFrameNoticeButton = 18, kFrameDone = 20, kFrameExp = 24, kFrameOption = 25;
+constexpr int kGuildMainOfficeRow = 53, kDonationRow = 61, kRewardRow = 68, kRewardFrame = 1;
+constexpr int kGuildMainOfficeFrameBackground = 0, kFrameHeader = 1, kFrameNotice = 2, kGuildMainOfficeFrameOverlay = 3, kFrameMember = 5;
+constexpr int kFrameNoticeText = 8, kFrameNoticeButton = 18, kGuildMainOfficeFrameDone = 20, kFrameExp = 24, kFrameOption = 25;
 constexpr int kFrameDonate = 26, kFrameDonatePressed = 27, kFrameMemberPopup = 28, kFrameDelegate = 29;
-constexpr int kFrameWithdraw = 30, kFrameNoticePopup = 32, kFrameRowOther = 33, kFrameRowOwn = 34;
-constexpr int kFrameDonationPanel = 0, kFrameDonateFree = 1, kFrameDonateCost = 2, kFrameClose = 3;
-constexpr int kFieldOrder = 9999999;
+constexpr int kFrameWithdraw = 30, kFrameNoticePopup = 32, kGuildMainOfficeFrameRowOther = 33, kGuildMainOfficeFrameRowOwn = 34;
+constexpr int kFrameDonationPanel = 0, kFrameDonateFree = 1, kFrameDonateCost = 2, kGuildMainOfficeFrameClose = 3;
+constexpr int kGuildMainOfficeFieldOrder = 9999999;
 
-constexpr int kTextYes = 5, kTextNo = 6, kTextOk = 7, kTextOwnRow = 806, kTextDonations = 908;
+constexpr int kGuildMainOfficeTextYes = 5, kGuildMainOfficeTextNo = 6, kGuildMainOfficeTextOk = 7, kTextOwnRow = 806, kTextDonations = 908;
 constexpr int kTextMember = 1117, kTextLeaveTitle = 1154, kTextLeave = 1155, kTextWithdrawNo = 1158;
 constexpr int kTextCancel = 1159, kTextDelegateYes = 1160, kTextDelegate = 1180, kTextWithdraw = 1181;
-constexpr int kTextMaster = 1301, kTextLevel = 1631;
+constexpr int kTextMaster = 1301, kGuildMainOfficeTextLevel = 1631;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
-HttpManager* http() { return user()->getHttpManager(); }
+UserDataManager* guildMainOfficeUser() { return UserDataManager::Instance(); }
+HttpManager* guildMainOfficeHttp() { return guildMainOfficeUser()->getHttpManager(); }
 
 // The name of a donation's exp gain: the account, the game day and the day's donation number.
 // A second try of the same donation (its first reply was lost, so the count did not move)
 // makes the same name, in any process, and the server counts it once; the next donation, or
 // the next day's, makes another.
 std::string donationGainId(GuildInfo& guild) {
-    return std::to_string(user()->accountId) + "-" + std::to_string(app::FT2DAY(app::FTGetNow())) + "-" +
+    return std::to_string(guildMainOfficeUser()->accountId) + "-" + std::to_string(app::FT2DAY(app::FTGetNow())) + "-" +
            std::to_string(guild.getInt(GuildInfo::DONATIONS));
 }
 
@@ -82,7 +82,7 @@ void beginOfficePopup(LobbyGuildMain* screen, bool on, bool closeUnder = false) 
 // Its end: the shared close button at the popup's origin and the back key, then full size again.
 void endOfficePopup(LobbyGuildMain* screen, platform::Vec2 at, bool on) {
     RXGraphics* g = RXGraphics::Instance();
-    g->drawButton(screen->aniMenu1, kDonationRow, kFrameClose, at, [screen](int) { screen->doButtonHideOfficePopup(); },
+    g->drawButton(screen->aniMenu1, kDonationRow, kGuildMainOfficeFrameClose, at, [screen](int) { screen->doButtonHideOfficePopup(); },
                   {.active = on});
     g->setBackButtonAction([screen](int) { screen->doButtonHideOfficePopup(); }, on ? 1 : 0);
     g->setAniSize(1.0f);
@@ -92,7 +92,7 @@ void endOfficePopup(LobbyGuildMain* screen, platform::Vec2 at, bool on) {
 }  // namespace
 
 bool LobbyGuildMain::hasOptionButton(const GuildMemberInfo& member) const {
-    const bool own = member.accountId == user()->accountId;
+    const bool own = member.accountId == guildMainOfficeUser()->accountId;
     const bool master = guildInfo && guildInfo->getInt(GuildInfo::MY_TYPE) == 1;
     if (!master) return own;
     return !own || (guildInfo && guildInfo->members.size() == 1);
@@ -107,42 +107,42 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
     const platform::Vec2 top(g->width / 2.0f, 0.0f);
     platform::Vec2 origin = top;
 
-    g->drawAniOneFrame(aniMenu1, top, kRow, kFrameBackground, nullptr);
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainOfficeRow, kGuildMainOfficeFrameBackground, nullptr);
     const std::string name = RX::stripColourTags(guildInfo->guildName);
-    g->setObjStr(aniMenu1, kRow, kFrameHeader, 14,
-                 RXStringTable::text(kTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
-    g->setObjStr(aniMenu1, kRow, kFrameHeader, 9, name);
-    g->setObjStr(aniMenu1, kRow, kFrameHeader, 11,
+    g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameHeader, 14,
+                 RXStringTable::text(kGuildMainOfficeTextLevel) + std::to_string(guildInfo->getInt(GuildInfo::LEVEL)));
+    g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameHeader, 9, name);
+    g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameHeader, 11,
                  std::to_string(guildInfo->members.size()) + "/" + std::to_string(guildInfo->maxMembers));
-    g->drawAniOneFrame(aniMenu1, top, kRow, kFrameHeader, &tickers[2]);
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainOfficeRow, kFrameHeader, &tickers[2]);
 
     const double ratio =
         expRatio(guildInfo->get(GuildInfo::EXP).getInt64(), guildInfo->prevExpCeiling, guildInfo->levelExpCeiling);
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.2f%%", ratio * 100.0);
-    if (AREARECT* bar = g->getHitRectByIdx(aniMenu1, kRow, kFrameExp, 0, 0)) {
+    if (AREARECT* bar = g->getHitRectByIdx(aniMenu1, kGuildMainOfficeRow, kFrameExp, 0, 0)) {
         g->setClip(top.x + bar->x, top.y + bar->y, bar->width * static_cast<float>(ratio), bar->height, 1);
-        g->drawAniOneObj(aniMenu1, top, kRow, kFrameExp, 0, nullptr);
+        g->drawAniOneObj(aniMenu1, top, kGuildMainOfficeRow, kFrameExp, 0, nullptr);
         g->reSetClip();
     }
-    g->drawAniOneObjStr(aniMenu1, top, kRow, kFrameExp, 1, percent, nullptr);
-    LobbyManager::Instance()->drawGuildIcon(g->getObjPos(aniMenu1, kRow, kFrameHeader, 7, &origin), guildInfo->flag,
+    g->drawAniOneObjStr(aniMenu1, top, kGuildMainOfficeRow, kFrameExp, 1, percent, nullptr);
+    LobbyManager::Instance()->drawGuildIcon(g->getObjPos(aniMenu1, kGuildMainOfficeRow, kFrameHeader, 7, &origin), guildInfo->flag,
                                             guildInfo->emblem, 1.4f);
 
     // The notice, scrolled inside its box.
-    g->drawAniOneFrame(aniMenu1, top, kRow, kFrameNotice, nullptr);
-    g->setObjStr(aniMenu1, kRow, kFrameNoticeText, 0, RX::stripColourTags(guildInfo->notice));
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainOfficeRow, kFrameNotice, nullptr);
+    g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameNoticeText, 0, RX::stripColourTags(guildInfo->notice));
     {
         const int at = g->getScrollPos(&sideScroll, on ? 1 : 0, 0);
         const platform::Rect& w = sideWindow;
         g->setClip(w.origin.x, w.origin.y, w.size.width, w.size.height, 0);
         // The text's frame is drawn from the middle of the notice box, moved by the scroll.
         g->drawAniOneFrame(aniMenu1, platform::Vec2(top.x, w.origin.y + w.size.height / 2.0f + static_cast<float>(at)),
-                           kRow, kFrameNoticeText, nullptr);
+                           kGuildMainOfficeRow, kFrameNoticeText, nullptr);
         g->reSetClip();
     }
-    g->drawAniOneFrame(aniMenu1, top, kRow, kFrameOverlay, nullptr);
-    g->drawAniOneObjStr(aniMenu1, top, kRow, kFrameHeader, 9, name, nullptr);
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainOfficeRow, kGuildMainOfficeFrameOverlay, nullptr);
+    g->drawAniOneObjStr(aniMenu1, top, kGuildMainOfficeRow, kFrameHeader, 9, name, nullptr);
 
     // The members.
     const int at = g->getScrollPos(&mainScroll, on ? 1 : 0, 0);
@@ -150,41 +150,41 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
     g->setClip(w.origin.x, w.origin.y, w.size.width, w.size.height, 0);
     const float pitch = static_cast<float>(mainScroll.itemSize + mainScroll.gap);
     const float half = static_cast<float>(mainScroll.itemSize) / 2.0f;
-    const unsigned long long me = user()->accountId;
+    const unsigned long long me = guildMainOfficeUser()->accountId;
     for (std::size_t i = 0; i < sortedMembers.size(); ++i) {
         GuildMemberInfo* m = sortedMembers[i];
         const float y = w.origin.y + static_cast<float>(at) + pitch * static_cast<float>(i) + half;
         if (y < w.origin.y - half) continue;
         const platform::Vec2 pos(g->centerX, y);
         const bool own = m->accountId == me;
-        g->setObjStr(aniMenu1, kRow, kFrameMember, 1, RX::stripColourTags(m->nickname));
-        g->setObjStr(aniMenu1, kRow, kFrameMember, 12, std::to_string(static_cast<unsigned int>(m->point)));
-        g->setObjStr(aniMenu1, kRow, kFrameMember, 6,
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 1, RX::stripColourTags(m->nickname));
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 12, std::to_string(static_cast<unsigned int>(m->point)));
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 6,
                      own ? RXStringTable::text(kTextOwnRow) : RXUtil::getElapsedTime(m->lastLogin));
-        g->setObjStr(aniMenu1, kRow, kFrameMember, 3, rankText(m->type));
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 3, rankText(m->type));
         const bool loaded = m->deck && m->deck->isBattleDataLoaded();
         if (loaded) {
-            g->setObjStr(aniMenu1, kRow, kFrameMember, 9, RXUtil::addComma(m->deck->power));
-            g->setObjStr(aniMenu1, kRow, kFrameMember, 2,
-                         RXStringTable::text(kTextLevel) + std::to_string(m->deck->level));
+            g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 9, RXUtil::addComma(m->deck->power));
+            g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 2,
+                         RXStringTable::text(kGuildMainOfficeTextLevel) + std::to_string(m->deck->level));
         } else {
-            g->setObjStr(aniMenu1, kRow, kFrameMember, 9, "  ");
-            g->setObjStr(aniMenu1, kRow, kFrameMember, 2, "  ");
+            g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 9, "  ");
+            g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMember, 2, "  ");
         }
-        g->drawAniOneFrame(aniMenu1, pos, kRow, own ? kFrameRowOwn : kFrameRowOther, nullptr);
+        g->drawAniOneFrame(aniMenu1, pos, kGuildMainOfficeRow, own ? kGuildMainOfficeFrameRowOwn : kGuildMainOfficeFrameRowOther, nullptr);
         if (loaded) {
             platform::Vec2 p = pos;
-            LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(aniMenu1, kRow, kFrameMember, 0, &p), m->deck->job,
+            LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(aniMenu1, kGuildMainOfficeRow, kFrameMember, 0, &p), m->deck->job,
                                                        1.0f);
         }
-        g->drawAniOneFrame(aniMenu1, pos, kRow, kFrameMember, nullptr);
+        g->drawAniOneFrame(aniMenu1, pos, kGuildMainOfficeRow, kFrameMember, nullptr);
         if (hasOptionButton(*m)) {
             const bool master = guildInfo->getInt(GuildInfo::MY_TYPE) == 1;
             if (master && !own)
-                g->drawButton(aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMasterOption(m); },
+                g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameOption, pos, [this, m](int) { doButtonMasterOption(m); },
                               {.active = on, .scroll = &mainScroll});
             else
-                g->drawButton(aniMenu1, kRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); },
+                g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameOption, pos, [this, m](int) { doButtonMemeberOption(m); },
                               {.active = on, .scroll = &mainScroll});
         }
         if (y > g->height) break;
@@ -192,8 +192,8 @@ void LobbyGuildMain::drawOffice(unsigned char input) {
     g->reSetClip();
 
     if (guildInfo->getInt(GuildInfo::MY_TYPE) == 1)
-        g->drawButton(aniMenu1, kRow, kFrameNoticeButton, top, [this](int) { doButtonEditNotice(); }, {.active = on});
-    g->drawButton(aniMenu1, kRow, kFrameDonate, platform::Vec2(g->centerX, g->height),
+        g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameNoticeButton, top, [this](int) { doButtonEditNotice(); }, {.active = on});
+    g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameDonate, platform::Vec2(g->centerX, g->height),
                   [this](int) { doButtonShowDonation(); },
                   {.active = on, .dot = guildInfo->donationNotice, .pressedFrame = kFrameDonatePressed});
     g->setBackButtonAction([this](int) { doGoGuildLobby(); }, on ? 1 : 0);
@@ -252,7 +252,7 @@ void LobbyGuildMain::drawOfficeDonationPopup(unsigned char input) {
                              "x" + RXUtil::addComma(option->cost.amount.get()));
                 // A cost the player cannot pay: gray, as the last one's once all are made.
                 const bool afford =
-                    costItem == 0 || !(user()->getItemInfo()->getAmount(costItem) < option->cost.amount.get());
+                    costItem == 0 || !(guildMainOfficeUser()->getItemInfo()->getAmount(costItem) < option->cost.amount.get());
                 g->drawButton(aniMenu1, kDonationRow, kFrameDonateCost, at, [this](int) { doButtonDonation(); },
                               {.active = on, .dot = guildInfo->donationNotice, .gray = !afford});
                 if (lobbyMain) {
@@ -280,19 +280,19 @@ void LobbyGuildMain::doButtonDonation() {
     if (made < 0 || made >= static_cast<int>(guildInfo->donations.size())) return;
     GuildDonation* option = guildInfo->donations[static_cast<std::size_t>(made)].get();
     const int costItem = static_cast<int>(option->cost.itemId.get().getInt64());
-    if (costItem != 0 && user()->getItemInfo()->getAmount(costItem) < option->cost.amount.get()) return;
+    if (costItem != 0 && guildMainOfficeUser()->getItemInfo()->getAmount(costItem) < option->cost.amount.get()) return;
     doSendDonation(option);
 }
 
 void LobbyGuildMain::doSendDonation(GuildDonation* option) {
-    HttpManager* h = http();
+    HttpManager* h = guildMainOfficeHttp();
     h->resetAction();
     h->setOkAction([this, option] { netDonationOk(option); });
     h->doNetSendGuildUpdateExp(option->guildExp, guildInfo ? donationGainId(*guildInfo) : std::string());
 }
 
 void LobbyGuildMain::netDonationOk(GuildDonation* option) {
-    donateToGuild(*user()->getGuildInfo(), *option);
+    donateToGuild(*guildMainOfficeUser()->getGuildInfo(), *option);
 }
 
 // --- The master's member popup: hand-over and expulsion
@@ -312,15 +312,15 @@ void LobbyGuildMain::drawOfficeMasterPopup() {
     beginOfficePopup(this, on);
     const platform::Vec2 centre(g->centerX, g->centerY);
     if (selectedMember) {
-        g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 4, RX::stripColourTags(selectedMember->nickname));
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMemberPopup, 4, RX::stripColourTags(selectedMember->nickname));
         g->setObjStr(
-            aniMenu1, kRow, kFrameMemberPopup, 10,
+            aniMenu1, kGuildMainOfficeRow, kFrameMemberPopup, 10,
             RXUtil::addComma(static_cast<unsigned long long>(static_cast<unsigned int>(selectedMember->point))));
-        g->setObjStr(aniMenu1, kRow, kFrameMemberPopup, 7, RXUtil::getElapsedTime(selectedMember->lastLogin));
+        g->setObjStr(aniMenu1, kGuildMainOfficeRow, kFrameMemberPopup, 7, RXUtil::getElapsedTime(selectedMember->lastLogin));
     }
-    g->drawAniOneFrame(aniMenu1, centre, kRow, kFrameMemberPopup, nullptr);
-    g->drawButton(aniMenu1, kRow, kFrameDelegate, centre, [this](int) { doButtonDelegate(); }, {.active = on});
-    g->drawButton(aniMenu1, kRow, kFrameWithdraw, centre, [this](int) { doButtonWithdraw(); }, {.active = on});
+    g->drawAniOneFrame(aniMenu1, centre, kGuildMainOfficeRow, kFrameMemberPopup, nullptr);
+    g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameDelegate, centre, [this](int) { doButtonDelegate(); }, {.active = on});
+    g->drawButton(aniMenu1, kGuildMainOfficeRow, kFrameWithdraw, centre, [this](int) { doButtonWithdraw(); }, {.active = on});
     endOfficePopup(this, centre, on);
     if (closed) popupArg = 0;
 }
@@ -337,7 +337,7 @@ namespace {
 // out: the server's ids pass 2^32, and a cut id names another account.
 void sendAboutMember(GuildMemberInfo* member, void (HttpManager::*start)(long long), std::function<void()> ok) {
     if (!member) return;
-    HttpManager* h = http();
+    HttpManager* h = guildMainOfficeHttp();
     h->resetAction();
     h->setOkAction(std::move(ok));
     (h->*start)(static_cast<long long>(member->accountId));
@@ -367,7 +367,7 @@ void LobbyGuildMain::doWithdraw() {
 }
 
 void LobbyGuildMain::netWithdrawOk() {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainOfficeUser()->getGuildInfo();
     auto& members = guild->members;
     for (auto it = members.begin(); it != members.end(); ++it) {
         if (it->get() == selectedMember) {
@@ -384,13 +384,13 @@ void LobbyGuildMain::netWithdrawOk() {
 
 void LobbyGuildMain::doButtonMemeberOption(GuildMemberInfo* member) {
     selectedMember = member;
-    twoButtonPopup(RXStringTable::text(kTextLeave), RXStringTable::text(kTextLeaveTitle), kTextYes, kTextNo,
+    twoButtonPopup(RXStringTable::text(kTextLeave), RXStringTable::text(kTextLeaveTitle), kGuildMainOfficeTextYes, kGuildMainOfficeTextNo,
                    [this] { doLeave(); });
 }
 
 void LobbyGuildMain::doLeave() {
     hidePopup(-1, 1, 0);
-    HttpManager* h = http();
+    HttpManager* h = guildMainOfficeHttp();
     h->resetAction();
     h->setOkAction([this] { netLeaveOk(); });
     h->doNetSendGuildLeave();
@@ -411,7 +411,7 @@ void LobbyGuildMain::doButtonEditNotice() {
     removeField(kNameField);
     if (!g->layer || !aniMenu1) return;
     g->setAniSize(1.0f);
-    AREARECT* box = g->getHitRectByIdx(aniMenu1, kRow, kFrameNoticePopup, 0, 0);
+    AREARECT* box = g->getHitRectByIdx(aniMenu1, kGuildMainOfficeRow, kFrameNoticePopup, 0, 0);
     const platform::Rect area = box ? platform::Rect(box->x, box->y, box->width, box->height) : platform::Rect();
     auto field = platform::TextField::create(area.size, "back1.png");
     field->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
@@ -427,7 +427,7 @@ void LobbyGuildMain::doButtonEditNotice() {
     field->setInputFlag(platform::TextField::InputFlag::Sensitive);
     field->setDelegate(this);
     field->setName(kNameField);
-    g->layer->addChild(field, kFieldOrder);
+    g->layer->addChild(field, kGuildMainOfficeFieldOrder);
 }
 
 void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
@@ -438,10 +438,10 @@ void LobbyGuildMain::drawOfficeMasterEditNoticePopup() {
     const bool on = !LobbyMain::apiRequestInFlight();
     beginOfficePopup(this, on);
     g->fntSetLineWidth(580.0f * g->scale * popupScale);
-    g->drawAniOneFrame(aniMenu1, popupCentre, kRow, kFrameNoticePopup, nullptr);
+    g->drawAniOneFrame(aniMenu1, popupCentre, kGuildMainOfficeRow, kFrameNoticePopup, nullptr);
     g->fntSetLineWidth(0.0f);
-    g->setObjStr(aniMenu1, kRow, kFrameDone, 1, RXStringTable::text(kTextOk));
-    g->drawButton(aniMenu1, kRow, kFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, {.active = on});
+    g->setObjStr(aniMenu1, kGuildMainOfficeRow, kGuildMainOfficeFrameDone, 1, RXStringTable::text(kGuildMainOfficeTextOk));
+    g->drawButton(aniMenu1, kGuildMainOfficeRow, kGuildMainOfficeFrameDone, popupCentre, [this](int) { doButtonUpdataeNotice(); }, {.active = on});
     endOfficePopup(this, popupCentre, on);
     if (closed) {
         popupArg = 0;
@@ -454,7 +454,7 @@ void LobbyGuildMain::doButtonUpdataeNotice() {
     if (!guildInfo) return;
     // What the player typed goes out without colour tags: other members' offices draw it.
     inputText = RX::stripColourTags(inputText);
-    HttpManager* h = http();
+    HttpManager* h = guildMainOfficeHttp();
     h->resetAction();
     h->setOkAction([this] { netUPdateNoticeOk(); });
     h->doNetSendGuildInfoEdit(guildInfo->flag, guildInfo->emblem, inputText);

@@ -26,18 +26,18 @@ namespace {
 
 // "velmarch_menu1": row 59 the guild shop, row 58 the war shop, row 75 the daily missions and
 // the popups' close button, row 40 the mission icons.
-constexpr int kShopRow = 59, kWarShopRow = 58, kMissionRow = 75, kMissionIconRow = 40;
-constexpr int kFrameShop = 0, kFrameShopInfo = 1, kFrameCover = 5;
-constexpr int kFrameMissionPanel = 0, kFrameMission = 1, kFrameGoOnly = 2, kFrameClaim = 3, kFrameClose = 4;
+constexpr int kGuildMainShopShopRow = 59, kWarShopRow = 58, kMissionRow = 75, kMissionIconRow = 40;
+constexpr int kFrameShop = 0, kGuildMainShopFrameShopInfo = 1, kFrameCover = 5;
+constexpr int kFrameMissionPanel = 0, kFrameMission = 1, kFrameGoOnly = 2, kFrameClaim = 3, kGuildMainShopFrameClose = 4;
 constexpr int kFrameClaimed = 5, kFrameGo = 6, kFrameProgress = 7, kFrameProgressBar = 8, kFrameAllReady = 9;
 constexpr int kFrameAllPending = 10, kFrameAllDone = 11;
-constexpr int kGuildCoin = ItemInfo::GUILD_COIN, kWarCoin = ItemInfo::GUILD_WAR_COIN;
+constexpr int kGuildCoin = ItemInfo::GUILD_COIN, kGuildMainShopWarCoin = ItemInfo::GUILD_WAR_COIN;
 constexpr int kLogGuildShop = 28, kLogWarShop = 29;
 
-constexpr int kTextBuyQuestion = 66, kTextCannotPay = 836;
+constexpr int kTextBuyQuestion = 66, kGuildMainShopTextCannotPay = 836;
 constexpr int kTextOpenLevel = 1193;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* guildMainShopUser() { return UserDataManager::Instance(); }
 
 // The cells of a shop: three goods per row of the list.
 struct ShopLook {
@@ -46,7 +46,7 @@ struct ShopLook {
     bool dots;
     bool cover;
 };
-constexpr ShopLook kGuildShopLook{kShopRow, 1.5f, 0.8f, false, true};
+constexpr ShopLook kGuildShopLook{kGuildMainShopShopRow, 1.5f, 0.8f, false, true};
 constexpr ShopLook kWarShopLook{kWarShopRow, 1.3f, 0.7f, true, false};
 
 void drawCell(LobbyGuildMain* screen, const ShopLook& look, const std::shared_ptr<GuildShopGoods>& goods,
@@ -106,7 +106,7 @@ void drawGoodsRows(LobbyGuildMain* screen, const std::vector<std::shared_ptr<Gui
 void pressGoods(const GuildShopGoods& goods, std::function<void()> buy) {
     PopupManager* popup = PopupManager::Instance();
     if (!goods.isCanBuyGoods()) {
-        popup->setPopup(0, 0, RXStringTable::text(kTextCannotPay), 0.0f);
+        popup->setPopup(0, 0, RXStringTable::text(kGuildMainShopTextCannotPay), 0.0f);
         return;
     }
     if (!goods.isCanBuyNotExist() || !goods.isOpenGoods()) return;
@@ -132,13 +132,13 @@ void LobbyGuildMain::drawGuildShop(unsigned char input) {
     if (!aniMenu1 || !guildInfo) return;
     const bool on = input != 0 && !LobbyMain::anyRequestInFlight();
     const platform::Vec2 top(g->width / 2.0f, 0.0f);
-    g->drawAniOneFrame(aniMenu1, top, kShopRow, kFrameShop, &tickers[1]);
-    g->setObjStr(aniMenu1, kShopRow, kFrameShopInfo, 0,
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainShopShopRow, kFrameShop, &tickers[1]);
+    g->setObjStr(aniMenu1, kGuildMainShopShopRow, kGuildMainShopFrameShopInfo, 0,
                  RXUtil::TimeToString2(guildInfo->getShopResetRemainTimeToDisPlay()));
-    g->setObjStr(aniMenu1, kShopRow, kFrameShopInfo, 2, RXUtil::addComma(user()->getItemInfo()->getAmount(kGuildCoin)));
-    g->drawAniOneFrame(aniMenu1, top, kShopRow, kFrameShopInfo, nullptr);
+    g->setObjStr(aniMenu1, kGuildMainShopShopRow, kGuildMainShopFrameShopInfo, 2, RXUtil::addComma(guildMainShopUser()->getItemInfo()->getAmount(kGuildCoin)));
+    g->drawAniOneFrame(aniMenu1, top, kGuildMainShopShopRow, kGuildMainShopFrameShopInfo, nullptr);
     platform::Vec2 p = top;
-    LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kShopRow, kFrameShop, 10, &p), kGuildCoin, 0.8f, 0, 0,
+    LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kGuildMainShopShopRow, kFrameShop, 10, &p), kGuildCoin, 0.8f, 0, 0,
                                            nullptr);
     drawGoodsRows(this, guildInfo->shopGoods, on,
                   [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
@@ -188,16 +188,16 @@ void LobbyGuildMain::drawGuildBattleShop(unsigned char input) {
     g->setAlphaF(popupScale);
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->drawAniOneFrame(aniMenu1, centre, kWarShopRow, kFrameShop, &tickers[1]);
-    g->setObjStr(aniMenu1, kWarShopRow, kFrameShopInfo, 0, RXUtil::TimeToString5(guildInfo->getBattleShopRemainTime()));
-    g->setObjStr(aniMenu1, kWarShopRow, kFrameShopInfo, 2,
-                 RXUtil::addComma(user()->getItemInfo()->getAmount(kWarCoin)));
-    g->drawAniOneFrame(aniMenu1, centre, kWarShopRow, kFrameShopInfo, nullptr);
+    g->setObjStr(aniMenu1, kWarShopRow, kGuildMainShopFrameShopInfo, 0, RXUtil::TimeToString5(guildInfo->getBattleShopRemainTime()));
+    g->setObjStr(aniMenu1, kWarShopRow, kGuildMainShopFrameShopInfo, 2,
+                 RXUtil::addComma(guildMainShopUser()->getItemInfo()->getAmount(kGuildMainShopWarCoin)));
+    g->drawAniOneFrame(aniMenu1, centre, kWarShopRow, kGuildMainShopFrameShopInfo, nullptr);
     if (popupScale >= 0.9f) mainScroll.locked = false;
     drawGoodsRows(this, guildInfo->warShopGoods, on,
                   [&](const std::shared_ptr<GuildShopGoods>& goods, platform::Vec2 at, int c) {
                       drawOneBattleShopGoods(goods, at, c, on ? 1 : 0);
                   });
-    g->drawButton(aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
+    g->drawButton(aniMenu1, kMissionRow, kGuildMainShopFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -286,7 +286,7 @@ void LobbyGuildMain::drawDailyMissionPopup(unsigned char input) {
         LobbyManager::Instance()->drawItemIcon(g->getObjPos(aniMenu1, kMissionRow, f, 2, &p),
                                                guildInfo->allMissionReward.itemId, 0.7f, 0, 0, nullptr);
     }
-    g->drawButton(aniMenu1, kMissionRow, kFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
+    g->drawButton(aniMenu1, kMissionRow, kGuildMainShopFrameClose, centre, [this](int) { hidePopup(-1, 1, 0); }, {.active = on});
     g->setBackButtonAction([this](int) { hidePopup(-1, 1, 0); }, on ? 1 : 0);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
@@ -321,7 +321,7 @@ void LobbyGuildMain::drawOneDailyMission(platform::Vec2 rowPosition, std::shared
 }
 
 void LobbyGuildMain::doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMission> mission) {
-    GuildInfo* guild = user()->getGuildInfo();
+    GuildInfo* guild = guildMainShopUser()->getGuildInfo();
     if (claimGuildMission(*guild, *mission).applied) return;
     hidePopup(-1, 1, 0);
     popupArg = 0;
@@ -390,14 +390,14 @@ void LobbyGuildMain::doButtonGetRewardGuildMission(std::shared_ptr<GuildDailyMis
 
 void LobbyGuildMain::doButtonAllClearReward(bool allClaimed) {
     if (!allClaimed) return;
-    claimAllGuildMissions(*user()->getGuildInfo());
+    claimAllGuildMissions(*guildMainShopUser()->getGuildInfo());
 }
 
 // --- The guild ranking
 
 void LobbyGuildMain::doShowGuildRanking() {
-    GuildInfo* guild = user()->getGuildInfo();
-    HttpManager* h = user()->getHttpManager();
+    GuildInfo* guild = guildMainShopUser()->getGuildInfo();
+    HttpManager* h = guildMainShopUser()->getHttpManager();
     h->resetAction();
     h->setOkAction([this, guild] {
         LobbyMain* m = lobbyMain ? lobbyMain : LobbyManager::Instance()->lobbyMain;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMapRow = 52;
+constexpr int kGuildMainWalkersMapRow = 52;
 constexpr int kFirstWaypoint = 17;
 // A leg takes five seconds; a standing walker draws once a second and leaves with 10 %.
 constexpr float kLegPerSecond = 0.2f;
@@ -35,7 +35,7 @@ constexpr int kNameTagRow = 56, kNameTagFrame = 6;
 platform::Vec2 LobbyGuildMain::waypoint(int slot, int leg) {
     RXGraphics* g = RXGraphics::Instance();
     if (!aniMenu1) return mapPos;
-    return g->getObjPos(aniMenu1, kMapRow, 0, kFirstWaypoint + 2 * slot + leg, &mapPos);
+    return g->getObjPos(aniMenu1, kGuildMainWalkersMapRow, 0, kFirstWaypoint + 2 * slot + leg, &mapPos);
 }
 
 void LobbyGuildMain::stepWalker(int slot, float frameTime, platform::Vec2* position) {

@@ -30,7 +30,7 @@ constexpr float kCloseOffset = 620.0f;
 constexpr int kKindUnitSummon = 2, kKindSkillSummon = 3, kKindDiaMine = 5, kKindWitchHouse = 6, kKindArena = 7;
 constexpr int kSummonUnits = 1, kSummonSkills = 0;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* attendancePlayer() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void LobbyMain::doShowReward7Days() {
     popupArg = 0;
     showPopup(0, 0);
     RXGraphics* g = RXGraphics::Instance();
-    Day7AttendanceManager* days = player()->getDay7AttendanceManager();
+    Day7AttendanceManager* days = attendancePlayer()->getDay7AttendanceManager();
     const float top = g->centerY + g->getAreaY(menu1Ani, kRow, kFrameBody, 0);
     const float height = std::max(0.0f, g->getAreaH(menu1Ani, kRow, kFrameBody, 0));
     const int itemSize = std::max(1, static_cast<int>(g->getAreaH(menu1Ani, kRow, kFrameDay, 0)));
@@ -70,7 +70,7 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
     g->setScrollRect(rewardScroll.windowX, rewardScroll.windowY, rewardScroll.windowW, rewardScroll.windowH);
     const int offset = g->getScrollPos(&rewardScroll, input ? 1 : 0, 0);
     g->setClip(rewardScroll.windowX, rewardScroll.windowY, rewardScroll.windowW, rewardScroll.windowH, 0);
-    const std::vector<int>& order = player()->displayList;
+    const std::vector<int>& order = attendancePlayer()->displayList;
     const float bottom = rewardScroll.windowY + rewardScroll.windowH;
     for (int i = 0; i < rewardScroll.count && i < static_cast<int>(order.size()); ++i) {
         const float y =
@@ -86,7 +86,7 @@ void LobbyMain::drawReward7Days(unsigned char enabled) {
 }
 
 void LobbyMain::drawOneReward7Days(platform::Vec2 pos, int day, unsigned char enabled) {
-    Day7AttendanceManager* days = player()->getDay7AttendanceManager();
+    Day7AttendanceManager* days = attendancePlayer()->getDay7AttendanceManager();
     if (!days || day < 0 || day >= static_cast<int>(days->days.size())) return;
     RXGraphics* g = RXGraphics::Instance();
     const Day7AttendanceInfo& info = days->days[static_cast<std::size_t>(day)];
@@ -105,7 +105,7 @@ void LobbyMain::drawOneReward7Days(platform::Vec2 pos, int day, unsigned char en
 }
 
 void LobbyMain::doButtonGetReward7Days(int day) {
-    if (Day7AttendanceManager* days = player()->getDay7AttendanceManager())
+    if (Day7AttendanceManager* days = attendancePlayer()->getDay7AttendanceManager())
         claimAttendanceDay(*days, day, RXStringTable::text(kTitleText));
 }
 
@@ -116,7 +116,7 @@ void LobbyMain::doShowDailyQuest() { dailyQuestPopup.doButtonOpen(this); }
 void LobbyMain::doButtonGetRewardDailyQuest(QuestInfo* quest) {
     if (!quest) return;
     if (quest->get(QuestInfo::PROGRESS) >= quest->get(QuestInfo::GOAL)) {
-        QuestManager* quests = player()->getQuestManager();
+        QuestManager* quests = attendancePlayer()->getQuestManager();
         for (std::size_t i = 0; quests && i < quests->dailyQuests.size(); ++i)
             if (quests->dailyQuests[i].get() == quest) dailyQuestPopup.doButtonClaim(static_cast<int>(i));
         return;

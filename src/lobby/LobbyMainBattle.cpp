@@ -67,10 +67,10 @@ constexpr int kUiJobSkill = 1297;
 constexpr int kUiSpecialSkill = 1296;
 constexpr int kUiStatBonus = 1237;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* battlePlayer() { return UserDataManager::Instance(); }
 
 SkillBattleInfo* skillState() {
-    PlayerBattleInfo* profile = player()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = battlePlayer()->getPlayerBattleInfo();
     return profile ? profile->getSkillBattleInfo() : nullptr;
 }
 
@@ -101,7 +101,7 @@ void LobbyMain::doShowDamageMeter() {
     const float s = g->scale;
     damageMeterSlideTime = 1.0f;
     damageMeterShown = !damageMeterShown;
-    player()->setBoolForKey("FIRST_USE_DAMAGEMETER", 1);
+    battlePlayer()->setBoolForKey("FIRST_USE_DAMAGEMETER", 1);
     damageMeterFirstUse = false;
     if (damageMeterShown) {
         headerRightTarget.x = 2.0f * g->width;
@@ -162,7 +162,7 @@ void LobbyMain::drawDamageMeter() {
             y += h;
         }
     } else if (mode == kTowerMode) {
-        InfinityTowerManager* tower = player()->getInfinityTowerManager();
+        InfinityTowerManager* tower = battlePlayer()->getInfinityTowerManager();
         for (int i = 0; i < 2 && tower && deck; ++i) {
             PlayerInfo* unit = accountProfile->findUnit(tower->towerUnits[static_cast<std::size_t>(i)], 0);
             Player* actor = deck->onField[static_cast<std::size_t>(i)];
@@ -219,7 +219,7 @@ void LobbyMain::drawDamageMeter() {
 void LobbyMain::drawDamageMeterButton(platform::Vec2 pos, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     if (!menuAni) return;
-    const RXInteger& power = player()->totalPower;
+    const RXInteger& power = battlePlayer()->totalPower;
     g->setObjStr(menuAni, kPanelRow, kMeterButton, 1, totalPowerText.get([&] { return RXUtil::addComma(power); }, power));
     g->drawAniOneFrame(menuAni, pos, kPanelRow, kMeterButton, &damageMeterTicker);
     g->drawEmptyButton(
@@ -356,7 +356,7 @@ void LobbyMain::doButtonSelecteSkill(int pos) {
     if (pos == -1) {
         SkillInfo* job = skills->jobActiveSkill;
         if (job && job->remainingCooldown == 0.0f && !skills->autoCast) {
-            player()->setBoolForKey("FIRST_USE_SKILL", 1);
+            battlePlayer()->setBoolForKey("FIRST_USE_SKILL", 1);
             skills->doSkill(job);
         }
         return;

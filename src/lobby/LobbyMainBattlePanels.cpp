@@ -26,7 +26,7 @@ namespace {
 // 4 the ranking head (area 0 the list, objects 6 the title, 8 the rows' x, 10 the damage, 11
 // the rank, 12 the nickname), 5 a row and 18 the player's row (objects 1 rank, 2 nickname, 3
 // score), 14 a chest's rate (object 1), 15 the chest count (object 1).
-constexpr int kPanelRow = 74;
+constexpr int kBattlePanelsPanelRow = 74;
 constexpr int kRewardPanel = 0;
 constexpr int kRewardFrame = 1;
 constexpr int kEscapeFrame = 2;
@@ -44,9 +44,9 @@ constexpr int kFenrirMode = 17;
 constexpr int kThorMode = 18;
 constexpr int kLastDungeonMode = 20;
 constexpr int kDragonMode = 24;
-constexpr int kGuildDungeonMode = 8, kGuildBossMode = 9, kTowerMode = 21;
+constexpr int kGuildDungeonMode = 8, kGuildBossMode = 9, kBattlePanelsTowerMode = 21;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* battlePanelsPlayer() { return UserDataManager::Instance(); }
 bool playing() { return GameManager::Instance()->state == GameManager::kStatePlaying; }
 
 // What one ranking panel works on: its rows (in list order), the player's own entry for the
@@ -72,12 +72,12 @@ void drawEscape(LobbyMain* main, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 b(g->centerX, g->height);
     if (playing()) {
-        g->drawButton(main->menuAni, kPanelRow, kEscapeFrame, b, [main](int) { main->doButtonEscape(); },
+        g->drawButton(main->menuAni, kBattlePanelsPanelRow, kEscapeFrame, b, [main](int) { main->doButtonEscape(); },
                       {.active = enabled, .pressOffset = false});
         return;
     }
     g->setAniShader(1);
-    g->drawAniOneFrame(main->menuAni, b, kPanelRow, kEscapeFrame, nullptr);
+    g->drawAniOneFrame(main->menuAni, b, kBattlePanelsPanelRow, kEscapeFrame, nullptr);
     g->setAniShader(0);
 }
 
@@ -85,12 +85,12 @@ void drawRankingPanel(LobbyMain* main, RankingPanel& panel, unsigned char enable
     RXGraphics* g = RXGraphics::Instance();
     RXAnimationInfo* ani = main->menuAni;
     if (!ani) return;
-    UserDataManager* user = player();
+    UserDataManager* user = battlePanelsPlayer();
     const float s = g->scale;
     const platform::Vec2 b(g->centerX, g->height);
 
-    g->setObjStr(ani, kPanelRow, kHeadFrame, 10, panel.shownText);
-    g->setObjStr(ani, kPanelRow, kHeadFrame, 6, RXStringTable::text(kUiDamage));
+    g->setObjStr(ani, kBattlePanelsPanelRow, kHeadFrame, 10, panel.shownText);
+    g->setObjStr(ani, kBattlePanelsPanelRow, kHeadFrame, 6, RXStringTable::text(kUiDamage));
     std::string rank = "-";
     std::string nickname = user->nickname;
     if (panel.fenrir) {
@@ -100,14 +100,14 @@ void drawRankingPanel(LobbyMain* main, RankingPanel& panel, unsigned char enable
         rank = RXUtil::addComma(RXInteger(panel.own->rank));
         nickname = panel.own->nickname;
     }
-    g->setObjStr(ani, kPanelRow, kHeadFrame, 11, rank);
-    g->setObjStr(ani, kPanelRow, kHeadFrame, 12, nickname);
-    g->drawAniOneFrame(ani, b, kPanelRow, kHeadFrame, nullptr);
+    g->setObjStr(ani, kBattlePanelsPanelRow, kHeadFrame, 11, rank);
+    g->setObjStr(ani, kBattlePanelsPanelRow, kHeadFrame, 12, nickname);
+    g->drawAniOneFrame(ani, b, kBattlePanelsPanelRow, kHeadFrame, nullptr);
 
     std::vector<BattleRankingInfo*> none;
     std::vector<BattleRankingInfo*>& rows = panel.rows ? *panel.rows : none;
     if (!main->bottomListReady) {
-        AREARECT* r = g->getHitRectByIdx(ani, kPanelRow, kHeadFrame, 0, 0);
+        AREARECT* r = g->getHitRectByIdx(ani, kBattlePanelsPanelRow, kHeadFrame, 0, 0);
         const AREARECT area = r ? *r : AREARECT{};
         const float w = g->width / 720.0f;
         g->setScroll(&main->bottomScroll, static_cast<int>(rows.size()), static_cast<int>(b.y + area.y + 20.0f * w),
@@ -141,7 +141,7 @@ void drawRankingPanel(LobbyMain* main, RankingPanel& panel, unsigned char enable
         g->setClip(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height, 1);
         g->getScrollPos(&main->bottomScroll, enabled, 0);
         platform::Vec2 origin = b;
-        const float x = g->getObjPos(ani, kPanelRow, kHeadFrame, 8, &origin).x;
+        const float x = g->getObjPos(ani, kBattlePanelsPanelRow, kHeadFrame, 8, &origin).x;
         const float half = 15.0f * s;
         bool ownDrawn = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -149,10 +149,10 @@ void drawRankingPanel(LobbyMain* main, RankingPanel& panel, unsigned char enable
             const float y = static_cast<float>(g->getScrollMenuPos(&main->bottomScroll, static_cast<int>(i)));
             if (!row || y < clip.origin.y - half) continue;
             const int frame = row == mine ? kOwnRowFrame : kRowFrame;
-            g->setObjStr(ani, kPanelRow, frame, 3, RXUtil::addComma(row->score));
-            g->setObjStr(ani, kPanelRow, frame, 1, RXUtil::addComma(RXInteger(row->rank)));
-            g->setObjStr(ani, kPanelRow, frame, 2, row->nickname);
-            g->drawAniOneFrame(ani, platform::Vec2(x, y), kPanelRow, frame, nullptr);
+            g->setObjStr(ani, kBattlePanelsPanelRow, frame, 3, RXUtil::addComma(row->score));
+            g->setObjStr(ani, kBattlePanelsPanelRow, frame, 1, RXUtil::addComma(RXInteger(row->rank)));
+            g->setObjStr(ani, kBattlePanelsPanelRow, frame, 2, row->nickname);
+            g->drawAniOneFrame(ani, platform::Vec2(x, y), kBattlePanelsPanelRow, frame, nullptr);
             if (row == mine) ownDrawn = true;
             if (y > g->height + half) break;
         }
@@ -177,7 +177,7 @@ DungeonInfo* currentDungeon() {
 }  // namespace
 
 void LobbyMain::drawGuildBossBottomUI(unsigned char enabled) {
-    GuildInfo* guild = player()->getGuildInfo();
+    GuildInfo* guild = battlePanelsPlayer()->getGuildInfo();
     if (!guild || !guild->bossTry) return;
     GuildBossTryInfo& fight = *guild->bossTry;
     fight.shownDamage =
@@ -196,7 +196,7 @@ void LobbyMain::drawGuildBossBottomUI(unsigned char enabled) {
 }
 
 void LobbyMain::drawGuildDungeonBottomUI(unsigned char enabled) {
-    GuildDungeonManager* dungeons = player()->getGuildDungeonManager();
+    GuildDungeonManager* dungeons = battlePanelsPlayer()->getGuildDungeonManager();
     if (!dungeons || !dungeons->openDungeon) return;
     GuildDungeonInfo& dungeon = *dungeons->openDungeon;
     dungeon.shownDamage =
@@ -237,29 +237,29 @@ void LobbyMain::drawDungeonBottomUI(unsigned char enabled) {
         return;
     }
     if (mode == kThorMode) {
-        g->drawAniOneFrame(menuAni, b, kPanelRow, kChestPanel, nullptr);
+        g->drawAniOneFrame(menuAni, b, kBattlePanelsPanelRow, kChestPanel, nullptr);
         if (!settled) {
             const int n = static_cast<int>(dungeon->rewards.size());
             for (int k = 0; k < n; ++k) {
                 const REWARD_INFO* reward = dungeon->rewards[static_cast<std::size_t>(k)].get();
                 if (!reward) continue;
                 platform::Vec2 origin = b;
-                const float y = g->getObjPos(menuAni, kPanelRow, kChestPanel, 10 + k, &origin).y;
+                const float y = g->getObjPos(menuAni, kBattlePanelsPanelRow, kChestPanel, 10 + k, &origin).y;
                 const platform::Vec2 p(g->centerX - 80.0f * s * n / 2.0f + 40.0f * s + 80.0f * s * k, y);
                 char rate[32];
                 std::snprintf(rate, sizeof rate, "%.1f%%", reward->extra / 100.0);
-                g->drawAniOneObjStr(menuAni, p, kPanelRow, kRateFrame, 1, rate, nullptr);
+                g->drawAniOneObjStr(menuAni, p, kBattlePanelsPanelRow, kRateFrame, 1, rate, nullptr);
                 lobby->drawItemIcon(p, reward->itemId, 0.8f, 0, 0, nullptr);
             }
-            g->setObjStr(menuAni, kPanelRow, kChestCountFrame, 1, std::to_string(dungeon->thorGemCount));
-            g->drawAniOneFrame(menuAni, b, kPanelRow, kChestCountFrame, nullptr);
+            g->setObjStr(menuAni, kBattlePanelsPanelRow, kChestCountFrame, 1, std::to_string(dungeon->thorGemCount));
+            g->drawAniOneFrame(menuAni, b, kBattlePanelsPanelRow, kChestCountFrame, nullptr);
         }
         drawEscape(this, enabled);
         return;
     }
     const bool rewardMode = (mode >= kFirstDungeonMode && mode <= kLastDungeonMode) || mode == kDragonMode;
     if (!rewardMode) return;
-    g->drawAniOneFrame(menuAni, b, kPanelRow, kRewardPanel, nullptr);
+    g->drawAniOneFrame(menuAni, b, kBattlePanelsPanelRow, kRewardPanel, nullptr);
     if (!settled) {
         const int n = std::min(kShownRewards, static_cast<int>(dungeon->rewards.size()));
         for (int k = 0; k < n; ++k) {
@@ -267,11 +267,11 @@ void LobbyMain::drawDungeonBottomUI(unsigned char enabled) {
             if (!reward) continue;
             // Centred on the panel, 180 apart.
             const platform::Vec2 p(b.x + (static_cast<float>(k) - (n - 1) / 2.0f) * 180.0f * s, b.y);
-            g->setObjStr(menuAni, kPanelRow, kRewardFrame, 4, battle->getName(static_cast<int>(reward->itemId.get().get())));
-            g->setObjStr(menuAni, kPanelRow, kRewardFrame, 5, RXUtil::addComma(reward->amount));
-            g->drawAniOneFrame(menuAni, p, kPanelRow, kRewardFrame, nullptr);
+            g->setObjStr(menuAni, kBattlePanelsPanelRow, kRewardFrame, 4, battle->getName(static_cast<int>(reward->itemId.get().get())));
+            g->setObjStr(menuAni, kBattlePanelsPanelRow, kRewardFrame, 5, RXUtil::addComma(reward->amount));
+            g->drawAniOneFrame(menuAni, p, kBattlePanelsPanelRow, kRewardFrame, nullptr);
             platform::Vec2 origin = p;
-            lobby->drawItemIcon(g->getObjPos(menuAni, kPanelRow, kRewardFrame, 3, &origin), reward->itemId, 1.1f, 0, 1,
+            lobby->drawItemIcon(g->getObjPos(menuAni, kBattlePanelsPanelRow, kRewardFrame, 3, &origin), reward->itemId, 1.1f, 0, 1,
                                 nullptr);
         }
     }
@@ -300,7 +300,7 @@ void LobbyMain::doButtonEscape() {
     }
     // The guild fights' and the tower's starts keep their own flags.
     unsigned char shownAtStart = 1;
-    if (mode == kTowerMode) {
+    if (mode == kBattlePanelsTowerMode) {
         if (LobbyInfinityTower* tower = LobbyManager::Instance()->lobbyInfinityTower) shownAtStart = tower->damageMeterShown;
     } else if (mode == kGuildDungeonMode || mode == kGuildBossMode) {
         if (LobbyGuildMain* guild = LobbyManager::Instance()->lobbyGuildMain) {

@@ -19,16 +19,16 @@ constexpr int kSpeedRow = 36;
 constexpr int kOutsideRow = 48;
 constexpr int kOutsideFrame = 5;
 // "velmarch_menu" row 0 frame 20 the badge's place; "velmarch_menu2" rows 34 and 35 its gauge.
-constexpr int kBadgeRow = 34;
+constexpr int kBattleSpeedBadgeRow = 34;
 constexpr int kBadgeRunningRow = 35;
 constexpr int kPopupBattleSpeed = 12;
 constexpr int kResultStart = 1;
 constexpr int kResultStop = 2;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* battleSpeedPlayer() { return UserDataManager::Instance(); }
 
 bool doubleSpeedRuns() {
-    UserDataManager* user = player();
+    UserDataManager* user = battleSpeedPlayer();
     return user->doubleSpeedActive && user->doubleSpeedOn > 0;
 }
 
@@ -98,7 +98,7 @@ void LobbyMain::drawBattleSpeedPopup(unsigned char enabled) {
     if (!getPopupScale()) return;
     if (accountProfile && popupResult == kResultStop) {
         // Stopped early: the charge spent stays spent.
-        UserDataManager* user = player();
+        UserDataManager* user = battleSpeedPlayer();
         user->doSetNormalBatttleSpeed(false);
         user->doRestoreNormalBattleSpeed();
         accountProfile->battleSpeedEnd = app::FT2ULL(app::FTGetNow());
@@ -118,20 +118,20 @@ void LobbyMain::drawBattleSpeedInfo(unsigned char enabled) {
     const platform::Vec2 p = g->getObjPos(menuAni, 0, 20, 0, &bottom);
     if (doubleSpeedRuns()) {
         const long long left = accountProfile->getBattleSpeedRemainTime();
-        g->drawAniOneFrame(menu2Ani, p, kBadgeRow, 0, nullptr);
-        drawGauge(menu2Ani, kBadgeRow, 1, p, left, accountProfile->speedDurationSeconds);
+        g->drawAniOneFrame(menu2Ani, p, kBattleSpeedBadgeRow, 0, nullptr);
+        drawGauge(menu2Ani, kBattleSpeedBadgeRow, 1, p, left, accountProfile->speedDurationSeconds);
         g->drawAni(menu2Ani, p, kBadgeRunningRow, &battleSpeedTicker);
     } else {
-        g->drawAniOneFrame(menu2Ani, p, kBadgeRow, 2, nullptr);
+        g->drawAniOneFrame(menu2Ani, p, kBattleSpeedBadgeRow, 2, nullptr);
     }
     g->drawEmptyButton(
-        menu2Ani, kBadgeRow, 0, 0, p, [this](int) { doShowBattleSpeedPopup(); }, enabled != 0, nullptr, false, 0, 0);
+        menu2Ani, kBattleSpeedBadgeRow, 0, 0, p, [this](int) { doShowBattleSpeedPopup(); }, enabled != 0, nullptr, false, 0, 0);
 }
 
 void LobbyMain::doShowAdMBattleSpeed() { doShowBattleSpeedPopup(); }
 
 void LobbyMain::doButtonEtcGameSpeed() {
-    UserDataManager* user = player();
+    UserDataManager* user = battleSpeedPlayer();
     user->etcBattleSpeed = (user->etcBattleSpeed + 1) % 3;
     user->setIntegerForKey("ETC_BATTLE_SPEED", user->etcBattleSpeed);
     user->doApplyEtcBattleSpeed();

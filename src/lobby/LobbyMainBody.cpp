@@ -12,7 +12,7 @@
 namespace {
 
 // "velmarch_menu" row 0 frame 0: the main panel, from the bottom centre.
-constexpr int kPanelRow = 0;
+constexpr int kBodyPanelRow = 0;
 // "velmarch_menu" row 80: frame 0 an item with its amount (object 2 the icon's place, 3 the
 // amount), frame 1 a cost on a button (object 0 the icon's place, 1 the text).
 constexpr int kWidgetRow = 80;
@@ -38,7 +38,7 @@ void LobbyMain::drawMain(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 bottom(g->centerX, g->height);
     drawGearShake();
-    if (menuAni) g->drawAniOneFrame(menuAni, bottom, kPanelRow, 0, nullptr);
+    if (menuAni) g->drawAniOneFrame(menuAni, bottom, kBodyPanelRow, 0, nullptr);
     drawDamageMeterButton(bottom, enabled);
     drawActiveSkills(enabled);
     drawGears(enabled);

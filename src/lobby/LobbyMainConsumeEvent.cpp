@@ -16,11 +16,11 @@ namespace {
 // "velmarch_menu2" row 30: frame 0 the body (area 0 the list window), frame k - 9 the row of
 // an event of kind k (text 4 the time left, 5 the dates; frame 1's area the row's button and
 // height).
-constexpr int kRow = 30;
-constexpr int kFrameBody = 0, kFrameRow = 1;
+constexpr int kConsumeEventRow = 30;
+constexpr int kConsumeEventFrameBody = 0, kFrameRow = 1;
 constexpr int kObjRemain = 4, kObjDates = 5;
-constexpr int kCloseRow = 79;
-constexpr float kCloseOffset = 620.0f;
+constexpr int kConsumeEventCloseRow = 79;
+constexpr float kConsumeEventCloseOffset = 620.0f;
 // The list takes touches once the opening has nearly ended.
 constexpr float kListInputScale = 0.9f;
 constexpr int kEndEarlyMinutes = 5;
@@ -50,9 +50,9 @@ void LobbyMain::doShowConsumeEventListPopup() {
             if (e->isOn() && isListedInEventPopup(*e)) consumeEventList.push_back(e.get());
     }
     RXGraphics* g = RXGraphics::Instance();
-    const float top = g->centerY + g->getAreaY(menu2Ani, kRow, kFrameBody, 0);
-    const float height = std::max(0.0f, g->getAreaH(menu2Ani, kRow, kFrameBody, 0));
-    const int itemSize = std::max(1, static_cast<int>(g->getAreaH(menu2Ani, kRow, kFrameRow, 0)));
+    const float top = g->centerY + g->getAreaY(menu2Ani, kConsumeEventRow, kConsumeEventFrameBody, 0);
+    const float height = std::max(0.0f, g->getAreaH(menu2Ani, kConsumeEventRow, kConsumeEventFrameBody, 0));
+    const int itemSize = std::max(1, static_cast<int>(g->getAreaH(menu2Ani, kConsumeEventRow, kFrameRow, 0)));
     g->setScroll(&consumeScroll, static_cast<int>(consumeEventList.size()), static_cast<int>(top), itemSize, 0,
                  static_cast<int>(70 * g->scale), static_cast<int>(height), 0, 70, false, 0, 1.0f);
     consumeScroll.windowX = 0.0f;
@@ -75,7 +75,7 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
     const auto close = [this](int) { hidePopup(-1, 1, 0); };
     drawPopupOutsideClose(input, close);
     applyPopupMotion();
-    g->drawAniOneFrame(menu2Ani, centre, kRow, kFrameBody, nullptr);
+    g->drawAniOneFrame(menu2Ani, centre, kConsumeEventRow, kConsumeEventFrameBody, nullptr);
 
     const bool listInput = input && popupScale >= kListInputScale;
     g->setScrollRect(consumeScroll.windowX, consumeScroll.windowY, consumeScroll.windowW, consumeScroll.windowH);
@@ -90,15 +90,15 @@ void LobbyMain::drawConsumeEventListPopup(unsigned char enabled) {
         if (y - static_cast<float>(consumeScroll.itemSize) > bottom) break;
         const int frame = consumeEventFrame(e->kind);
         const platform::Vec2 at(g->centerX, y);
-        g->setObjStr(menu2Ani, kRow, frame, kObjDates, consumeEventDates(*e));
-        g->setObjStr(menu2Ani, kRow, frame, kObjRemain, RXUtil::TimeToString6(e->getRemainTimeMinus5Min()));
-        g->drawAniOneFrame(menu2Ani, at, kRow, frame, nullptr);
+        g->setObjStr(menu2Ani, kConsumeEventRow, frame, kObjDates, consumeEventDates(*e));
+        g->setObjStr(menu2Ani, kConsumeEventRow, frame, kObjRemain, RXUtil::TimeToString6(e->getRemainTimeMinus5Min()));
+        g->drawAniOneFrame(menu2Ani, at, kConsumeEventRow, frame, nullptr);
         g->drawEmptyButton(
-            menu2Ani, kRow, kFrameRow, 0, at, [this, i](int) { doButtonShowConsumeEvent(i); }, listInput,
+            menu2Ani, kConsumeEventRow, kFrameRow, 0, at, [this, i](int) { doButtonShowConsumeEvent(i); }, listInput,
             &consumeScroll, e->noticeFlag != 0, 0, 0);
     }
     g->reSetClip();
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * g->scale), close, {.active = input});
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kConsumeEventCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kConsumeEventCloseOffset * g->scale), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

@@ -25,7 +25,7 @@ constexpr float kBarStep = 120.0f, kBarY = 50.0f;
 
 using TUTORIAL = ContentsOpenManager::TUTORIAL_IDX;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* contentsGuidePlayer() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void LobbyMain::drawContensOpenGuide() {
     };
     LobbyHero* hero = lobby->lobbyHero;
     const int heroState = hero ? hero->state : -1;
-    ContentsOpenManager* contents = player()->getContentsOpenManager();
+    ContentsOpenManager* contents = contentsGuidePlayer()->getContentsOpenManager();
     auto closeMeter = [&] {
         if (damageMeterShown) doShowDamageMeter();
     };

@@ -38,7 +38,7 @@ constexpr int kStoryMusics = 5;
 // 48 over page 1.
 constexpr int kTutorialRow = 150, kTutorialFxRow = 48;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* energyPlayer() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ UserDataManager* player() { return UserDataManager::Instance(); }
 void LobbyMain::drawReduceEnergyMode() {
     RXGraphics* g = RXGraphics::Instance();
     GameManager* battle = GameManager::Instance();
-    UserDataManager* user = player();
+    UserDataManager* user = energyPlayer();
     const float s = g->scale;
     const bool loading = battle->state == GameManager::kStateLoading;
     g->resetButton();
@@ -89,7 +89,7 @@ void LobbyMain::drawReduceEnergyMode() {
     if (DialogueManager::Instance()->running) user->energySavingOn = 0;
 }
 
-void LobbyMain::doButtonCancelReduceEnergyMode() { player()->energySavingOn = 0; }
+void LobbyMain::doButtonCancelReduceEnergyMode() { energyPlayer()->energySavingOn = 0; }
 
 void LobbyMain::doButtonReduceEnergyModeADBattleSpeed() {
     doButtonCancelReduceEnergyMode();
@@ -134,7 +134,7 @@ void LobbyMain::drawStateOpening() {
     if (openingAni) g->drawAni(openingAni, platform::Vec2(g->centerX, g->centerY), openingPage, &openingTicker);
     openingTime -= g->frameTime;
     if (openingTime < 0.0f) advanceOpeningPage();
-    if (!player()->openingStoryOn) return;
+    if (!energyPlayer()->openingStoryOn) return;
     if (openingTapAdvances) {
         g->drawEmptyButton(
             0.0f, 0.0f, g->width, g->height, [this](int) { doButtonOpeningNext(); }, true, nullptr, 0, 0);
@@ -148,7 +148,7 @@ void LobbyMain::drawStateOpening() {
 
 void LobbyMain::doButtonSkip() {
     RXGraphics* g = RXGraphics::Instance();
-    UserDataManager* user = player();
+    UserDataManager* user = energyPlayer();
     g->battleTimeScale = kBattleFactorAfterStory;
     if (openingAni) g->freeAniData(openingAni, true);
     openingAni = nullptr;

@@ -12,7 +12,7 @@
 namespace {
 
 // "velmarch_menu2" row 30 (popup 41's sheet).
-constexpr int kRow = 30;
+constexpr int kEventEntryRow = 30;
 constexpr int kFirstOtherFrame = 10;
 constexpr int kHunting = 3;
 // The button's place: design pixels from the top right corner of the screen.
@@ -50,6 +50,6 @@ void LobbyMain::drawEventEntryButton(unsigned char enabled) {
     if (!any) return;
     RXGraphics* g = RXGraphics::Instance();
     const platform::Vec2 at(g->width - kEntryRight * g->scale, kEntryDown * g->scale);
-    g->drawButton(menu2Ani, kRow, kEventEntryFrame, at, [this](int) { doShowConsumeEventListPopup(); },
+    g->drawButton(menu2Ani, kEventEntryRow, kEventEntryFrame, at, [this](int) { doShowConsumeEventListPopup(); },
                   {.active = enabled, .dot = dot});
 }

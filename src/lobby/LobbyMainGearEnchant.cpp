@@ -26,13 +26,13 @@ namespace {
 // slot's hit area, 8 close, 10 case help, 15 the shop); row 2 the empty slots by slot number;
 // row 3 the enchanting animation; rows 4 and 5 the success and failure screens; row 7 the
 // selection effect.
-constexpr int kPopupRow = 1;
+constexpr int kGearEnchantPopupRow = 1;
 constexpr int kEmptySlotRow = 2;
 constexpr int kEnchantingRow = 3;
 constexpr int kSuccessRow = 4;
 constexpr int kFailRow = 5;
 constexpr int kSelectEffectRow = 7;
-constexpr int kBackdropFrame = 0;
+constexpr int kGearEnchantBackdropFrame = 0;
 constexpr int kButtonFrame = 1;
 constexpr int kPriceFrame = 2;
 constexpr int kHeldFrame = 3;
@@ -46,7 +46,7 @@ constexpr int kCaseHelpCase = 2009;
 constexpr int kShopFrame = 15;
 constexpr int kChosenObject = 18;
 constexpr int kButtonTextObject = 1;
-constexpr int kCostTextObject = 1;
+constexpr int kGearEnchantCostTextObject = 1;
 constexpr int kChanceTextObject = 4;
 constexpr int kHeldTextObject = 1;
 constexpr int kHeldTitleObject = 4;
@@ -146,24 +146,24 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
         const platform::Vec2 p(centre.x, centre.y - kRaise * s);
         auto objAt = [&](int frame, int object) {
             platform::Vec2 origin = p;
-            return g->getObjPos(menu2Ani, kPopupRow, frame, object, &origin);
+            return g->getObjPos(menu2Ani, kGearEnchantPopupRow, frame, object, &origin);
         };
 
-        g->drawAniOneFrame(menu2Ani, p, kPopupRow, kBackdropFrame, nullptr);
+        g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kGearEnchantBackdropFrame, nullptr);
         const RXInteger stones = UserDataManager::Instance()->getItemInfo()->get(static_cast<ItemInfo::ETYPE>(kStoneItem));
-        g->setObjStr(menu2Ani, kPopupRow, kHeldFrame, kHeldTextObject, RXUtil::addComma(stones));
-        g->setObjStr(menu2Ani, kPopupRow, kHeldFrame, kHeldTitleObject,
+        g->setObjStr(menu2Ani, kGearEnchantPopupRow, kHeldFrame, kHeldTextObject, RXUtil::addComma(stones));
+        g->setObjStr(menu2Ani, kGearEnchantPopupRow, kHeldFrame, kHeldTitleObject,
                      RXUtil::replaceString(RXStringTable::text(kSlotTitleText), "[num]", std::to_string(enchantSlot + 1)));
-        g->drawAniOneFrame(menu2Ani, p, kPopupRow, kHeldFrame, nullptr);
+        g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kHeldFrame, nullptr);
         platform::Vec2 help = objAt(kHeldFrame, kHelpObject);
         help.y -= kHelpRaise * s;
         drawMoneyItemHelpInfo(kStoneItem, help, input);
 
-        g->drawAniOneFrame(menu2Ani, p, kPopupRow, kSlotsFrame, nullptr);
-        g->drawAniOneFrame(menu2Ani, objAt(kSlotsFrame, enchantSlot), kPopupRow, kSelectionFrame, nullptr);
-        g->drawButton(menu2Ani, kPopupRow, kShopFrame, p, [this](int) { doButtonGearEnchantShop(); },
+        g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kSlotsFrame, nullptr);
+        g->drawAniOneFrame(menu2Ani, objAt(kSlotsFrame, enchantSlot), kGearEnchantPopupRow, kSelectionFrame, nullptr);
+        g->drawButton(menu2Ani, kGearEnchantPopupRow, kShopFrame, p, [this](int) { doButtonGearEnchantShop(); },
                       {.active = input});
-        g->drawButton(menu2Ani, kPopupRow, kCaseHelpFrame, p,
+        g->drawButton(menu2Ani, kGearEnchantPopupRow, kCaseHelpFrame, p,
                       [this](int) { doButtonShowCaseHelpPopup(kCaseHelpCase, 0); }, {.active = input});
 
         for (int w = 0; w < PlayerBattleInfo::kGearSlots; ++w) {
@@ -174,7 +174,7 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
             // The slot-level badge first: the button's notice dot on the same corner goes over it.
             drawGearSlotUpgradeIcon(at, gear, each, 1.0f, true);
             g->drawEmptyButton(
-                menu2Ani, kPopupRow, kSlotAreaFrame, 0, at, [this, w](int) { doButtonSlotSelect(w); }, input, nullptr,
+                menu2Ani, kGearEnchantPopupRow, kSlotAreaFrame, 0, at, [this, w](int) { doButtonSlotSelect(w); }, input, nullptr,
                 each->badge != 0, 0, 0);
         }
         GearInfo* chosen = &accountProfile->getGear(enchantSlot);
@@ -188,40 +188,40 @@ void LobbyMain::drawGearSlotEnchantPopup(unsigned char enabled) {
 
         // The enchant area: "MAX", or the cost, the chance and the button.
         if (slot->isMaxLevel()) {
-            g->setObjStr(menu2Ani, kPopupRow, kButtonFrame, kButtonTextObject, "MAX");
-            g->drawAniOneFrame(menu2Ani, p, kPopupRow, kButtonFrame, nullptr);
+            g->setObjStr(menu2Ani, kGearEnchantPopupRow, kButtonFrame, kButtonTextObject, "MAX");
+            g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kButtonFrame, nullptr);
         } else {
             const bool can = slot->isCanUpgrade();
             const std::string cost = RXUtil::addComma(slot->get(GearSlotInfo::COST_AMOUNT).get());
-            g->setObjStr(menu2Ani, kPopupRow, kPriceFrame, kCostTextObject, can ? cost : "<cff0000>" + cost + "</c>");
-            g->setObjStr(menu2Ani, kPopupRow, kPriceFrame, kChanceTextObject,
+            g->setObjStr(menu2Ani, kGearEnchantPopupRow, kPriceFrame, kGearEnchantCostTextObject, can ? cost : "<cff0000>" + cost + "</c>");
+            g->setObjStr(menu2Ani, kGearEnchantPopupRow, kPriceFrame, kChanceTextObject,
                          RXUtil::formatValueWith4DigitsAfterFirstNonZero(slot->get(GearSlotInfo::CHANCE).getInt() /
                                                                          100.0f));
-            g->drawAniOneFrame(menu2Ani, p, kPopupRow, kPriceFrame, nullptr);
-            g->setObjStr(menu2Ani, kPopupRow, kButtonFrame, kButtonTextObject, "ENCHANT");
+            g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kPriceFrame, nullptr);
+            g->setObjStr(menu2Ani, kGearEnchantPopupRow, kButtonFrame, kButtonTextObject, "ENCHANT");
             if (can) {
-                g->drawButton(menu2Ani, kPopupRow, kButtonFrame, p, [this](int) { doButtonGearSlotEnchant(); },
+                g->drawButton(menu2Ani, kGearEnchantPopupRow, kButtonFrame, p, [this](int) { doButtonGearSlotEnchant(); },
                               {.active = input, .dot = accountProfile->gearSlotBadge});
             } else {
                 g->setAniShader(1);
-                g->drawAniOneFrame(menu2Ani, p, kPopupRow, kButtonFrame, nullptr);
+                g->drawAniOneFrame(menu2Ani, p, kGearEnchantPopupRow, kButtonFrame, nullptr);
                 g->setAniShader(0);
             }
         }
 
         // The level panel: the level and its bonus, and below the maximum the next ones.
-        for (int object : kLevelPictures) g->drawAniOneObj(menu2Ani, p, kPopupRow, kLevelFrame, object, nullptr);
+        for (int object : kLevelPictures) g->drawAniOneObj(menu2Ani, p, kGearEnchantPopupRow, kLevelFrame, object, nullptr);
         const int level = slot->get(GearSlotInfo::LEVEL).getInt();
-        g->drawAniOneObjStr(menu2Ani, p, kPopupRow, kLevelFrame, kLevelNowObject, "+" + std::to_string(level), nullptr);
-        g->drawAniOneObjStr(menu2Ani, p, kPopupRow, kLevelFrame, kBonusNowObject,
+        g->drawAniOneObjStr(menu2Ani, p, kGearEnchantPopupRow, kLevelFrame, kLevelNowObject, "+" + std::to_string(level), nullptr);
+        g->drawAniOneObjStr(menu2Ani, p, kGearEnchantPopupRow, kLevelFrame, kBonusNowObject,
                             percent(slot->get(GearSlotInfo::BONUS).getInt()), nullptr);
         if (!slot->isMaxLevel()) {
-            g->drawAniOneObjStr(menu2Ani, p, kPopupRow, kLevelFrame, kLevelNextObject,
+            g->drawAniOneObjStr(menu2Ani, p, kGearEnchantPopupRow, kLevelFrame, kLevelNextObject,
                                 "+" + std::to_string(level + 1), nullptr);
-            g->drawAniOneObjStr(menu2Ani, p, kPopupRow, kLevelFrame, kBonusNextObject,
+            g->drawAniOneObjStr(menu2Ani, p, kGearEnchantPopupRow, kLevelFrame, kBonusNextObject,
                                 percent(slot->get(GearSlotInfo::NEXT_BONUS).getInt()), nullptr);
         }
-        g->drawButton(menu2Ani, kPopupRow, kPopupCloseFrame, p, close, {.active = input});
+        g->drawButton(menu2Ani, kGearEnchantPopupRow, kPopupCloseFrame, p, close, {.active = input});
         g->setBackButtonAction(close, input);
 
         g->setAniSize(1.0f);

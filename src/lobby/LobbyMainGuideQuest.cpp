@@ -24,7 +24,7 @@ namespace {
 
 // "velmarch_menu" row 0 frame 3, from the panel's point: object 2 the name, 3 the progress,
 // 4 the reward's amount, 5 the reward icon's place, 6 the marker of the chain's middle quests.
-constexpr int kRow = 0, kFrame = 3;
+constexpr int kGuideQuestRow = 0, kFrame = 3;
 constexpr int kNameObject = 2, kProgressObject = 3, kAmountObject = 4, kIconObject = 5, kMarkerObject = 6;
 // The marked entries of the repeat chain.
 constexpr int kMarkerFirst = 3, kMarkerLast = 9;
@@ -34,7 +34,7 @@ constexpr float kIconSize = 0.6f;
 constexpr const char* kReadyTag = "<c47c83e>";
 constexpr const char* kWorkingTag = "<cff9c00>";
 
-QuestManager* quests() { return UserDataManager::Instance()->getQuestManager(); }
+QuestManager* guideQuestQuests() { return UserDataManager::Instance()->getQuestManager(); }
 
 // Whether a tap on the panel does anything now: a reward to take, or a shortcut to where the
 // quest is done. A quest of another kind (the stage's kills and clears, which the battle under
@@ -64,7 +64,7 @@ bool guideQuestAnswers(QuestManager* q) {
 }  // namespace
 
 QuestInfo* LobbyMain::guideQuestShown() const {
-    QuestManager* q = quests();
+    QuestManager* q = guideQuestQuests();
     if (!q) return nullptr;
     // While the panel slides out it still shows the quest just paid.
     return guideQuestSlide == kGuideSlideOut && guideQuestLeaving ? guideQuestLeaving : q->shownRepeatQuest;
@@ -79,30 +79,30 @@ bool LobbyMain::guideQuestMarked(int index) { return index >= kMarkerFirst && in
 
 void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
-    QuestManager* q = quests();
+    QuestManager* q = guideQuestQuests();
     QuestInfo* quest = guideQuestShown();
     if (!menuAni || !q || !quest) return;
     const float s = g->scale;
     const bool ready = guideQuestSlide != kGuideSlideOut && q->isCanCurrRepeatQuestReward();
-    g->setObjStr(menuAni, kRow, kFrame, kNameObject, quest->name);
-    g->setObjStr(menuAni, kRow, kFrame, kProgressObject,
+    g->setObjStr(menuAni, kGuideQuestRow, kFrame, kNameObject, quest->name);
+    g->setObjStr(menuAni, kGuideQuestRow, kFrame, kProgressObject,
                  guideProgressText.get([&] { return guideQuestProgressText(quest, ready); },
                                        quest->get(QuestInfo::PROGRESS).value, quest->get(QuestInfo::GOAL).value, ready));
     static const RXInteger kNoReward;
     const RXInteger& amount = quest->rewardCount > 0 ? quest->rewards[0].amount.value : kNoReward;
-    g->setObjStr(menuAni, kRow, kFrame, kAmountObject,
+    g->setObjStr(menuAni, kGuideQuestRow, kFrame, kAmountObject,
                  guideAmountText.get([&] { return quest->rewardCount > 0 ? RXUtil::addComma(amount) : std::string("0"); },
                                      amount));
-    if (RXAniFrame* f = menuAni->frameAt(kRow, kFrame); f && kMarkerObject < static_cast<int>(f->objects.size()))
+    if (RXAniFrame* f = menuAni->frameAt(kGuideQuestRow, kFrame); f && kMarkerObject < static_cast<int>(f->objects.size()))
         f->objects[kMarkerObject].visible = guideQuestMarked(q->repeatIndex);
 
     // The panel never leaves the 720-pixel column, also while it slides.
     g->setClip(g->centerX - kColumnWidth / 2.0f * s, 0.0f, kColumnWidth * s, g->height, 1);
-    g->drawButton(menuAni, kRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); },
+    g->drawButton(menuAni, kGuideQuestRow, kFrame, guideQuestPos, [this](int) { doButtonGuideQuestInfo(); },
                   {.active = enabled != 0 && guideQuestAnswers(q), .dot = ready});
     if (quest->rewardCount > 0) {
         platform::Vec2 origin = guideQuestPos;
-        const platform::Vec2 icon = g->getObjPos(menuAni, kRow, kFrame, kIconObject, &origin);
+        const platform::Vec2 icon = g->getObjPos(menuAni, kGuideQuestRow, kFrame, kIconObject, &origin);
         LobbyManager::Instance()->drawItemIcon(icon, static_cast<int>(quest->rewards[0].itemId.value.get()), kIconSize, 0,
                                                0, nullptr);
     }
@@ -129,7 +129,7 @@ void LobbyMain::drawGuideQuestInfo(unsigned char enabled) {
 
 void LobbyMain::doButtonGuideQuestInfo() {
     RXGraphics* g = RXGraphics::Instance();
-    QuestManager* q = quests();
+    QuestManager* q = guideQuestQuests();
     if (!q) return;
     const float s = g->scale;
     if (q->isCanCurrRepeatQuestReward()) {

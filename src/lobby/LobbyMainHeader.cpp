@@ -26,18 +26,18 @@ namespace {
 // frame 1 the experience bar (object 0 the fill with its area, 1 the numbers), frame 2 the
 // level (object 0 the time pass's place, 1 the text), frames 4-6 and 8-12 the wave bar, 14
 // and 15 the currency buttons (object 2 the amount), 17 the chapter name under the boss bar.
-constexpr int kHeaderRow = 1;
-constexpr int kWaveFrame = 4;
-constexpr int kWaveFill = 5;
-constexpr int kWaveCap = 6;
-constexpr int kWaveClipFirst = 8;
+constexpr int kHeaderHeaderRow = 1;
+constexpr int kHeaderWaveFrame = 4;
+constexpr int kHeaderWaveFill = 5;
+constexpr int kHeaderWaveCap = 6;
+constexpr int kHeaderWaveClipFirst = 8;
 constexpr int kGoldFrame = 14;
 constexpr int kJewelFrame = 15;
 constexpr int kChapterNameFrame = 17;
 // Row 35 the boss timer (frame 0 the frame, 1 the bar with its area, 2 the seconds); row 72 the
 // boss-challenge button of a stay on a cleared stage.
 constexpr int kBossTimerRow = 35;
-constexpr int kBossChallengeRow = 72;
+constexpr int kHeaderBossChallengeRow = 72;
 // "velmarch_menu1" row 43: 0 daily quests, 2 attendance, 3 energy saving, 4 arena, 5 options.
 constexpr int kColumnRow = 43;
 constexpr int kQuestButton = 0;
@@ -51,7 +51,7 @@ constexpr int kPassRow = 64;
 constexpr int kPassPermanentFrame = 17;
 constexpr int kTowerFrame = 20;
 // "velmarch_menu" row 4 frame 8: the lock over a closed content.
-constexpr int kLockRow = 4;
+constexpr int kHeaderLockRow = 4;
 constexpr int kLockFrame = 8;
 // "menu_unit" row 1: the currency bars.
 constexpr int kBarRow = 1;
@@ -64,15 +64,15 @@ constexpr int kJewel = ItemInfo::JEWEL;
 constexpr int kChargeShopTab = 1;
 // The tower button shows once content 39's row asks for it.
 constexpr int kTowerContent = 39;
-constexpr int kUiLevel = 1631;
+constexpr int kHeaderUiLevel = 1631;
 constexpr int kUiMaintenance = 1922;
 constexpr float kMaintenanceBannerSeconds = 30.0f;
 constexpr float kNotchBody = 50.0f;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* headerPlayer() { return UserDataManager::Instance(); }
 
 std::string amountText(int id, bool total) {
-    ItemInfo* items = player()->getItemInfo();
+    ItemInfo* items = headerPlayer()->getItemInfo();
     if (!items) return "0";
     return RXUtil::addComma(total ? items->getAmount(id) : items->get(static_cast<ItemInfo::ETYPE>(id)));
 }
@@ -80,12 +80,12 @@ std::string amountText(int id, bool total) {
 // The same, kept: formatted again only when a counter of it changed.
 const std::string& keptAmountText(RXKeptText<RXInteger>& kept, int id) {
     static const RXInteger kNone;
-    ItemInfo* items = player()->getItemInfo();
+    ItemInfo* items = headerPlayer()->getItemInfo();
     return kept.get([&] { return amountText(id, false); }, items ? items->value(id) : kNone);
 }
 const std::string& keptTotalText(RXKeptText<RXInteger, RXInteger>& kept, int id) {
     static const RXInteger kNone;
-    ItemInfo* items = player()->getItemInfo();
+    ItemInfo* items = headerPlayer()->getItemInfo();
     return kept.get([&] { return amountText(id, true); }, items ? items->value(id) : kNone,
                     items ? items->partnerValue(id) : kNone);
 }
@@ -118,42 +118,42 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
     if (!menuAni || !menu1Ani) return;
     const float s = g->scale;
-    UserDataManager* user = player();
+    UserDataManager* user = headerPlayer();
     // The body moves by the notch's own height at every scale; the stage area by 30 x s.
     platform::Vec2 o(0.0f, g->notch ? kNotchBody : 0.0f);
 
     const std::string& nickname = user->nickname;
-    g->setObjStr(menuAni, kHeaderRow, 0, 4, nickname.empty() ? "Tamsel777" : nickname);
-    g->drawAniOneFrame(menuAni, o, kHeaderRow, 0, nullptr);
+    g->setObjStr(menuAni, kHeaderHeaderRow, 0, 4, nickname.empty() ? "Tamsel777" : nickname);
+    g->drawAniOneFrame(menuAni, o, kHeaderHeaderRow, 0, nullptr);
 
     static const RXInteger kZero;
     const RXInteger& exp = accountProfile ? accountProfile->value(PlayerBattleInfo::ACCOUNT_EXP) : kZero;
     const RXInteger& need = accountProfile ? accountProfile->expNeeded : kZero;
-    if (AREARECT* bar = g->getHitRectByIdx(menuAni, kHeaderRow, 1, 0, 0)) {
+    if (AREARECT* bar = g->getHitRectByIdx(menuAni, kHeaderHeaderRow, 1, 0, 0)) {
         // A level without a further need (the last one) shows a full bar.
         double part = 1.0;
         if (need > 0) part = std::clamp(exp.getDouble() / need.getDouble(), 0.0, 1.0);
         g->setClip(o.x + bar->x, o.y + bar->y, bar->width * static_cast<float>(part), bar->height, 0);
-        g->drawAniOneObj(menuAni, o, kHeaderRow, 1, 0, nullptr);
+        g->drawAniOneObj(menuAni, o, kHeaderHeaderRow, 1, 0, nullptr);
         g->reSetClip();
     }
     platform::Vec2 origin = o;
-    const platform::Vec2 face = g->getObjPos(menuAni, kHeaderRow, 0, 0, &origin);
+    const platform::Vec2 face = g->getObjPos(menuAni, kHeaderHeaderRow, 0, 0, &origin);
     const int job = accountProfile ? static_cast<int>(accountProfile->value(PlayerBattleInfo::JOB_ID).get()) : 0;
     LobbyManager::Instance()->drawSmallJobFace(face, job, 1.0f);
-    g->drawAniOneObjStr(menuAni, o, kHeaderRow, 1, 1,
+    g->drawAniOneObjStr(menuAni, o, kHeaderHeaderRow, 1, 1,
                         expText.get([&] { return exp.str() + " / " + need.str(); }, exp, need), nullptr);
     static const RXInteger kFirstLevel(1);
     const RXInteger& level = accountProfile ? accountProfile->value(PlayerBattleInfo::ACCOUNT_LEVEL) : kFirstLevel;
-    g->setObjStr(menuAni, kHeaderRow, 2, 1,
-                 levelText.get([&] { return RXStringTable::text(kUiLevel) + level.str(); }, level,
+    g->setObjStr(menuAni, kHeaderHeaderRow, 2, 1,
+                 levelText.get([&] { return RXStringTable::text(kHeaderUiLevel) + level.str(); }, level,
                                RXStringTable::revision()));
-    g->drawAniOneFrame(menuAni, o, kHeaderRow, 2, nullptr);
+    g->drawAniOneFrame(menuAni, o, kHeaderHeaderRow, 2, nullptr);
 
     // The time pass under the level.
     if (StoreManager* store = user->getStoreManager()) {
         origin = o;
-        platform::Vec2 pass = g->getObjPos(menuAni, kHeaderRow, 2, 0, &origin);
+        platform::Vec2 pass = g->getObjPos(menuAni, kHeaderHeaderRow, 2, 0, &origin);
         pass.y += 90.0f * s;
         g->setAniSize(0.75f);
         if (store->getTimePassActivation(0) && store->isPermanentTimePass(0)) {
@@ -167,12 +167,12 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
     }
 
     // The two currencies, each a button into the store's charge shop.
-    g->setObjStr(menuAni, kHeaderRow, kGoldFrame, 2, keptAmountText(goldText, kGold));
-    g->setObjStr(menuAni, kHeaderRow, kJewelFrame, 2, keptTotalText(jewelText, kJewel));
+    g->setObjStr(menuAni, kHeaderHeaderRow, kGoldFrame, 2, keptAmountText(goldText, kGold));
+    g->setObjStr(menuAni, kHeaderHeaderRow, kJewelFrame, 2, keptTotalText(jewelText, kJewel));
     const platform::Vec2 right(g->width, o.y);
-    g->drawButton(menuAni, kHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); },
+    g->drawButton(menuAni, kHeaderHeaderRow, kGoldFrame, right, [this](int) { doButtonHeaderGoShop(0); },
                   {.active = enabled});
-    g->drawButton(menuAni, kHeaderRow, kJewelFrame, right, [this](int) { doButtonHeaderGoShop(1); },
+    g->drawButton(menuAni, kHeaderHeaderRow, kJewelFrame, right, [this](int) { doButtonHeaderGoShop(1); },
                   {.active = enabled});
 
     // The stage's progress.
@@ -188,11 +188,11 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
         if (staying) {
             g->setAniSize(1.2f);
             const platform::Vec2 p(st.x, st.y + 320.0f * s);
-            g->drawAni(menuAni, p, kBossChallengeRow, &bossButtonTicker);
+            g->drawAni(menuAni, p, kHeaderBossChallengeRow, &bossButtonTicker);
             g->drawEmptyButton(
-                menuAni, kBossChallengeRow, 0, 0, p, [battle](int) { battle->normalStageTryBoss(); }, true, nullptr,
+                menuAni, kHeaderBossChallengeRow, 0, 0, p, [battle](int) { battle->normalStageTryBoss(); }, true, nullptr,
                 false, 0, 0);
-            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 60.0f * s), kHeaderRow, kChapterNameFrame, 0,
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y - 60.0f * s), kHeaderHeaderRow, kChapterNameFrame, 0,
                                 chapterName, nullptr);
             g->setAniSize(1.0f);
         } else if (bossFight) {
@@ -208,19 +208,19 @@ void LobbyMain::drawHeaderInfo(unsigned char enabled) {
             }
             g->setObjStr(menuAni, kBossTimerRow, 2, 1, RXUtil::TimeToString(secondsLeft, 0, 0, 1));
             g->drawAniOneFrame(menuAni, p, kBossTimerRow, 2, nullptr);
-            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 50.0f * s), kHeaderRow, kChapterNameFrame, 0,
+            g->drawAniOneObjStr(menuAni, platform::Vec2(p.x, p.y + 50.0f * s), kHeaderHeaderRow, kChapterNameFrame, 0,
                                 chapterName, nullptr);
         } else {
-            g->drawAniOneObj(menuAni, st, kHeaderRow, kWaveFrame, 0, nullptr);
+            g->drawAniOneObj(menuAni, st, kHeaderHeaderRow, kHeaderWaveFrame, 0, nullptr);
             if (battle->waveIndex >= 0) {
-                if (AREARECT* clip = g->getHitRectByIdx(menuAni, kHeaderRow, kWaveClipFirst + battle->waveIndex, 0, 0)) {
+                if (AREARECT* clip = g->getHitRectByIdx(menuAni, kHeaderHeaderRow, kHeaderWaveClipFirst + battle->waveIndex, 0, 0)) {
                     g->setClip(st.x + clip->x, st.y + clip->y, clip->width, clip->height, 0);
-                    g->drawAniOneFrame(menuAni, st, kHeaderRow, kWaveFill, nullptr);
+                    g->drawAniOneFrame(menuAni, st, kHeaderHeaderRow, kHeaderWaveFill, nullptr);
                     g->reSetClip();
                 }
             }
-            g->drawAniOneFrame(menuAni, st, kHeaderRow, kWaveCap, nullptr);
-            g->drawAniOneObjStr(menuAni, st, kHeaderRow, kWaveFrame, 1, chapterName, nullptr);
+            g->drawAniOneFrame(menuAni, st, kHeaderHeaderRow, kHeaderWaveCap, nullptr);
+            g->drawAniOneObjStr(menuAni, st, kHeaderHeaderRow, kHeaderWaveFrame, 1, chapterName, nullptr);
         }
     }
 
@@ -233,7 +233,7 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     if (!menuAni || !menu1Ani) return;
     const float s = g->scale;
     const bool on = enabled != 0;
-    UserDataManager* user = player();
+    UserDataManager* user = headerPlayer();
 
     g->setAniSize(0.9f);
     const float k = g->frameTime * (damageMeterShown ? 10.0f : 5.0f);
@@ -269,7 +269,7 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
     ArenaManager* arena = user->getArenaManager();
     g->drawButton(menu1Ani, kColumnRow, kArenaButton, a, [this](int) { doButtonArena(); },
                   {.active = on, .dot = arena && arena->arenaBadge});
-    if (!arena || !arena->open) g->drawAniOneFrame(menuAni, platform::Vec2(a.x, a.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
+    if (!arena || !arena->open) g->drawAniOneFrame(menuAni, platform::Vec2(a.x, a.y + 50.0f * s), kHeaderLockRow, kLockFrame, nullptr);
 
     ContentsOpenManager* contents = user->getContentsOpenManager();
     ContentsOpenInfo* towerContent = contents ? contents->getContentsOpenInfo(kTowerContent) : nullptr;
@@ -279,7 +279,7 @@ void LobbyMain::drawHeaderMenu(unsigned char enabled) {
         g->drawButton(menu1Ani, kPassRow, kTowerFrame, t, [this](int) { doButtonInfinityTower(); },
                       {.active = on, .dot = tower && tower->notice});
         if (!tower || !tower->open)
-            g->drawAniOneFrame(menuAni, platform::Vec2(t.x, t.y + 50.0f * s), kLockRow, kLockFrame, nullptr);
+            g->drawAniOneFrame(menuAni, platform::Vec2(t.x, t.y + 50.0f * s), kHeaderLockRow, kLockFrame, nullptr);
     }
     g->setAniSize(1.0f);
 }
@@ -343,7 +343,7 @@ void LobbyMain::drawMainternenceTimeBanner() {
     if (maintenanceBannerTime > kMaintenanceBannerSeconds) return;
     maintenanceBannerTime += g->frameTime;
     const long long left =
-        app::LocalFileTimeSubtract(player()->maintenanceTime, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
+        app::LocalFileTimeSubtract(headerPlayer()->maintenanceTime, app::FTGetNow()) / static_cast<long long>(app::FT_SECOND);
     const long long minutes = std::max(0LL, left) / 60 + 1;
     const std::string text = RXUtil::replaceString(RXStringTable::text(kUiMaintenance), "[TIME]", std::to_string(minutes));
     g->fntSetSize(0.5f * g->scale);

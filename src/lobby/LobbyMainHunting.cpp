@@ -21,7 +21,7 @@ namespace {
 // decorations, 11 the shop, 12 start, 13 pause, 14 help. Row 76 is the blessing view's body
 // with the same frames, 8 one more decoration and 9 the pass's time (text 0).
 constexpr int kRowHunting = 74, kRowBlessing = 76;
-constexpr int kFrameBody = 0, kFrameTop = 1, kFrameBar = 2, kFrameClose = 3, kFramePass = 9, kFrameShop = 11,
+constexpr int kHuntingFrameBody = 0, kFrameTop = 1, kFrameBar = 2, kFrameClose = 3, kFramePass = 9, kFrameShop = 11,
               kFrameStart = 12, kFramePause = 13, kFrameHelp = 14;
 // "treasurebox" rows 83 (running) and 84 (paused).
 constexpr int kRowRunning = 83, kRowPaused = 84;
@@ -29,15 +29,15 @@ constexpr int kBlessingPass = 1;
 constexpr int kTextNoTimeLeft = 1956, kTextStart = 1954, kTextPause = 1955, kTextPermanent = 1940;
 constexpr int kStorePackageTab = 2;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* huntingPlayer() { return UserDataManager::Instance(); }
 
 std::shared_ptr<HuntingEventInfo> runningHunt() {
-    EventManager* events = player()->getEventManager();
+    EventManager* events = huntingPlayer()->getEventManager();
     return events ? std::dynamic_pointer_cast<HuntingEventInfo>(events->getEvent(3)) : nullptr;
 }
 
 bool blessingView() {
-    StoreManager* store = player()->getStoreManager();
+    StoreManager* store = huntingPlayer()->getStoreManager();
     return store && store->getTimePassActivation(kBlessingPass);
 }
 
@@ -73,7 +73,7 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
     const auto close = [this](int) { hidePopup(0, 1, 0); };
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
     g->drawEmptyButton(
-        menu1Ani, kRowBlessing, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+        menu1Ani, kRowBlessing, kHuntingFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
     applyPopupMotion();
     RXAnimationInfo* box = treasurebox();
 
@@ -93,8 +93,8 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
     };
 
     if (blessingView()) {
-        StoreManager* store = player()->getStoreManager();
-        g->drawAniOneFrame(menu1Ani, centre, kRowBlessing, kFrameBody, nullptr);
+        StoreManager* store = huntingPlayer()->getStoreManager();
+        g->drawAniOneFrame(menu1Ani, centre, kRowBlessing, kHuntingFrameBody, nullptr);
         drawAni(box, centre, store->blessActive ? kRowRunning : kRowPaused, &blessTicker);
         g->drawAniOneFrame(menu1Ani, centre, kRowBlessing, kFrameTop, nullptr);
         drawBar(kRowBlessing, store->getRemainTimeBlessing(), store->blessDailySeconds);
@@ -110,7 +110,7 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
             g->drawButton(menu1Ani, kRowHunting, kFrameStart, centre, [this](int) { doButtonBlessingStart(true); },
                           {.active = input});
     } else {
-        g->drawAniOneFrame(menu1Ani, centre, kRowHunting, kFrameBody, nullptr);
+        g->drawAniOneFrame(menu1Ani, centre, kRowHunting, kHuntingFrameBody, nullptr);
         if (std::shared_ptr<HuntingEventInfo> hunt = runningHunt()) {
             // Read first: a countdown that ran out pauses here, and start shows again.
             const long long remaining = hunt->getRemainTimeHuntingEvent();
@@ -138,7 +138,7 @@ void LobbyMain::drawHuntingEventPopup(unsigned char enabled) {
 void LobbyMain::doButtonBlessingStart(bool bless) {
     long long left = 1;
     if (bless) {
-        if (StoreManager* store = player()->getStoreManager()) left = store->blessRemainSeconds;
+        if (StoreManager* store = huntingPlayer()->getStoreManager()) left = store->blessRemainSeconds;
     } else if (std::shared_ptr<HuntingEventInfo> hunt = runningHunt()) {
         left = hunt->remainSeconds;
     }
@@ -155,7 +155,7 @@ void LobbyMain::doButtonBlessingStop(bool bless) {
 
 void LobbyMain::doBlessingStart(bool bless) {
     if (bless) {
-        if (StoreManager* store = player()->getStoreManager()) store->blessRemainTimeStart();
+        if (StoreManager* store = huntingPlayer()->getStoreManager()) store->blessRemainTimeStart();
     } else if (std::shared_ptr<HuntingEventInfo> hunt = runningHunt()) {
         hunt->remainTimeStart();
     }
@@ -163,7 +163,7 @@ void LobbyMain::doBlessingStart(bool bless) {
 
 void LobbyMain::doBlessingStop(bool bless) {
     if (bless) {
-        if (StoreManager* store = player()->getStoreManager()) store->blessRemainTimeStop();
+        if (StoreManager* store = huntingPlayer()->getStoreManager()) store->blessRemainTimeStop();
     } else if (std::shared_ptr<HuntingEventInfo> hunt = runningHunt()) {
         hunt->remainTimeStop();
     }

@@ -63,7 +63,7 @@ constexpr int kTouchFrame = 5;
 
 ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
 
-std::string amountText(int id) {
+std::string infoItemAmountText(int id) {
     ItemInfo* i = items();
     return i ? LobbyMain::displayText(i->get(static_cast<ItemInfo::ETYPE>(id))) : std::string("0");
 }
@@ -124,7 +124,7 @@ void LobbyMain::doButtonShowItemInfoPopup(int id) {
             if (id == ItemInfo::PEMBERLO_FREE) name = RXStringTable::text(kTextPemberloFree) + " " + name;
             if (id == ItemInfo::PEMBERLO) name = RXStringTable::text(kTextPemberloPaid) + " " + name;
             itemInfoName = name;
-            itemInfoAmount = amountText(id);
+            itemInfoAmount = infoItemAmountText(id);
             itemInfoDesc = GameManager::Instance()->getDesc(id);
             return;
         }
@@ -207,7 +207,7 @@ void writeMaterial(LobbyMain* m, int material) {
     }
     GameManager* game = GameManager::Instance();
     m->infoMaterialName = game->getName(material);
-    m->infoMaterialAmount = amountText(material);
+    m->infoMaterialAmount = infoItemAmountText(material);
     m->infoMaterialDesc = game->getDesc(material);
 }
 

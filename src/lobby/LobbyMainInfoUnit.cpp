@@ -25,7 +25,7 @@ constexpr int kUnitRow = 12;
 constexpr int kUnitPanel = 0;
 constexpr int kUnitValues = 6;
 constexpr int kUnitHiddenObject = 15;
-constexpr int kCloseRow = 79;
+constexpr int kInfoUnitCloseRow = 79;
 constexpr float kUnitCloseDrop = 550.0f;
 constexpr float kUnitWrap = 500.0f;
 // The party screen's preview plays at this speed.
@@ -50,8 +50,8 @@ constexpr float kAssetPitch = 90.0f;
 constexpr int kSheetBaseLabel = 0, kSheetBase = 4, kSheetGear = 8, kSheetTotal = 12, kSheetLines = 16;
 // UI texts of the stat sheet.
 constexpr int kTextPerHit = 1799;
-constexpr int kTextPemberloPaid = 1926;
-constexpr int kTextPemberloFree = 432;
+constexpr int kInfoUnitTextPemberloPaid = 1926;
+constexpr int kInfoUnitTextPemberloFree = 432;
 
 enum class LineForm { Plain, Reduction, Bonus };
 struct AbilityLine {
@@ -125,8 +125,8 @@ long long assetAmount(int id) {
 
 std::string assetName(int id) {
     const std::string name = LobbyManager::Instance()->getItemName(id);
-    if (id == ItemInfo::PEMBERLO) return RXStringTable::text(kTextPemberloPaid) + " " + name;
-    if (id == ItemInfo::PEMBERLO_FREE) return RXStringTable::text(kTextPemberloFree) + " " + name;
+    if (id == ItemInfo::PEMBERLO) return RXStringTable::text(kInfoUnitTextPemberloPaid) + " " + name;
+    if (id == ItemInfo::PEMBERLO_FREE) return RXStringTable::text(kInfoUnitTextPemberloFree) + " " + name;
     return name;
 }
 
@@ -210,7 +210,7 @@ void LobbyMain::drawUnitInfoOverRewards(unsigned char enabled) {
         if (LobbyParty* party = lobby->lobbyParty)
             party->drawUnitMotion(g->getObjPos(menuAni, kUnitRow, kUnitPanel, 17, &centre));
 
-        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kInfoUnitCloseRow, 0,
                             platform::Vec2(g->centerX, g->centerY + kUnitCloseDrop * s * popupScale), close,
                             {.active = enabled});
     }

@@ -25,29 +25,29 @@ namespace {
 // "velmarch_menu" row 0 (from the bottom centre): frame 6 the automatic-opening button (object 2
 // the lock's place), 7 the promotion button, 9 the box level (object 2 its text); row 46 the
 // running automatic opening; row 3 frame 0 object 1 the lock.
-constexpr int kWidgetRow = 0;
-constexpr int kAutoFrame = 6, kPromotionFrame = 7, kLevelFrame = 9;
+constexpr int kMagicBoxWidgetRow = 0;
+constexpr int kMagicBoxAutoFrame = 6, kPromotionFrame = 7, kMagicBoxLevelFrame = 9;
 constexpr int kLockPlaceObject = 2, kLevelTextObject = 2;
 constexpr int kRunningRow = 46;
-constexpr int kLockRow = 3, kLockFrame = 0, kLockObject = 1;
+constexpr int kMagicBoxLockRow = 3, kMagicBoxLockFrame = 0, kMagicBoxLockObject = 1;
 constexpr float kLockLift = 25.0f;
 
 // "velmarch_menu1" row 29 (from the screen centre): frame 0 the panel (its area the inside),
 // 10 the title; the buttons 1 on, 9 off, 2 the grade (object 0 where its list starts, object 1
 // the grade text), 3 the count (the same, object 1 the count text); frames 5 and 6 the two
 // lists' backdrops, 4 a row (object 1 its text), 7 a row not open yet, 8 the chosen row's mark.
-constexpr int kPopupRow = 29;
+constexpr int kMagicBoxPopupRow = 29;
 constexpr int kPanelFrame = 0, kTitleFrame = 10;
 constexpr int kOnFrame = 1, kOffFrame = 9, kGradeFrame = 2, kCountFrame = 3;
 constexpr int kGradeListFrame = 5, kCountListFrame = 6;
-constexpr int kRowFrame = 4, kClosedRowFrame = 7, kCheckFrame = 8;
+constexpr int kMagicBoxRowFrame = 4, kClosedRowFrame = 7, kCheckFrame = 8;
 constexpr int kListStartObject = 0, kInfoTextObject = 1, kRowTextObject = 1;
 // The first row lies this far below the list's start, each next one this much lower.
 constexpr float kFirstRowGap = 70.0f, kRowStep = 55.0f;
 constexpr int kGreyShader = 1;
 
 MagicBoxManager* magicBox() { return MagicBoxManager::Instance(); }
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* magicBoxPlayer() { return UserDataManager::Instance(); }
 
 }  // namespace
 
@@ -61,28 +61,28 @@ void LobbyMain::drawMagicBox(unsigned char enabled) {
         if (box->open) {
             if (box->autoMode) {
                 g->drawAni(menuAni, bottom, kRunningRow, &magicBoxAutoTicker);
-                g->drawEmptyButton(menuAni, kWidgetRow, kAutoFrame, 0, bottom, showSetting, on, nullptr,
+                g->drawEmptyButton(menuAni, kMagicBoxWidgetRow, kMagicBoxAutoFrame, 0, bottom, showSetting, on, nullptr,
                                    box->newOptionNotice != 0, 0, 0);
             } else {
-                g->drawButton(menuAni, kWidgetRow, kAutoFrame, bottom, showSetting, {.active = on, .dot = true});
+                g->drawButton(menuAni, kMagicBoxWidgetRow, kMagicBoxAutoFrame, bottom, showSetting, {.active = on, .dot = true});
             }
         } else {
             g->setAniShader(kGreyShader);
-            g->drawAniOneFrame(menuAni, bottom, kWidgetRow, kAutoFrame, nullptr);
+            g->drawAniOneFrame(menuAni, bottom, kMagicBoxWidgetRow, kMagicBoxAutoFrame, nullptr);
             g->setAniShader(0);
             platform::Vec2 origin = bottom;
-            platform::Vec2 lock = g->getObjPos(menuAni, kWidgetRow, kAutoFrame, kLockPlaceObject, &origin);
+            platform::Vec2 lock = g->getObjPos(menuAni, kMagicBoxWidgetRow, kMagicBoxAutoFrame, kLockPlaceObject, &origin);
             lock.y -= kLockLift * g->scale;
-            g->drawAniOneObj(menuAni, lock, kLockRow, kLockFrame, kLockObject, nullptr);
-            g->drawEmptyButton(menuAni, kWidgetRow, kAutoFrame, 0, bottom, showSetting, on, nullptr, false, 0, 0);
+            g->drawAniOneObj(menuAni, lock, kMagicBoxLockRow, kMagicBoxLockFrame, kMagicBoxLockObject, nullptr);
+            g->drawEmptyButton(menuAni, kMagicBoxWidgetRow, kMagicBoxAutoFrame, 0, bottom, showSetting, on, nullptr, false, 0, 0);
         }
-        QuestManager* quests = player()->getQuestManager();
-        g->drawButton(menuAni, kWidgetRow, kPromotionFrame, bottom, [this](int) { doButtonHeroPromotion(); },
+        QuestManager* quests = magicBoxPlayer()->getQuestManager();
+        g->drawButton(menuAni, kMagicBoxWidgetRow, kPromotionFrame, bottom, [this](int) { doButtonHeroPromotion(); },
                       {.active = on, .dot = quests && quests->promotionNotice});
         const RXInteger& level = box->get(MagicBoxManager::LEVEL).value;
-        g->setObjStr(menuAni, kWidgetRow, kLevelFrame, kLevelTextObject,
+        g->setObjStr(menuAni, kMagicBoxWidgetRow, kMagicBoxLevelFrame, kLevelTextObject,
                      boxLevelText.get([&] { return level.str(); }, level));
-        g->drawButton(menuAni, kWidgetRow, kLevelFrame, bottom, [this](int) { doButtonShowMagicBoxLevelupPopup(); },
+        g->drawButton(menuAni, kMagicBoxWidgetRow, kMagicBoxLevelFrame, bottom, [this](int) { doButtonShowMagicBoxLevelupPopup(); },
                       {.active = on, .dot = box->upgradeNotice});
     }
     box->drawMagicBox(enabled);
@@ -90,7 +90,7 @@ void LobbyMain::drawMagicBox(unsigned char enabled) {
 
 void LobbyMain::doButtonShowMagicBoxAutoSettingPopup() {
     if (!magicBox()->open) {
-        if (ContentsOpenManager* contents = player()->getContentsOpenManager())
+        if (ContentsOpenManager* contents = magicBoxPlayer()->getContentsOpenManager())
             contents->setOpenDescStrPopup(kContentMagicBox);
         return;
     }
@@ -111,8 +111,8 @@ void LobbyMain::setMagicBoxAutoSettingInfo() {
     magicBoxCountInfo = "x" + std::to_string(box->getOpenCount());
     if (!menu1Ani) return;
     RXGraphics* g = RXGraphics::Instance();
-    g->setObjStr(menu1Ani, kPopupRow, kGradeFrame, kInfoTextObject, magicBoxGradeInfo);
-    g->setObjStr(menu1Ani, kPopupRow, kCountFrame, kInfoTextObject, magicBoxCountInfo);
+    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kGradeFrame, kInfoTextObject, magicBoxGradeInfo);
+    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kCountFrame, kInfoTextObject, magicBoxCountInfo);
 }
 
 void LobbyMain::doButtonSetAutoMagicBox() {
@@ -161,20 +161,20 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
     const platform::Vec2 centre(g->centerX, g->centerY);
     g->resetButton();
     g->drawEmptyButton(
-        menu1Ani, kPopupRow, kPanelFrame, 0, centre, [this](int) { doButtonHidePopup(); }, input, nullptr, false, 0,
+        menu1Ani, kMagicBoxPopupRow, kPanelFrame, 0, centre, [this](int) { doButtonHidePopup(); }, input, nullptr, false, 0,
         1);
     g->setBackButtonAction([this](int) { doButtonHidePopup(); }, input);
     applyPopupMotion();
-    g->drawAniOneFrame(menu1Ani, centre, kPopupRow, kPanelFrame, nullptr);
-    g->drawAniOneFrame(menu1Ani, centre, kPopupRow, kTitleFrame, nullptr);
-    g->setObjStr(menu1Ani, kPopupRow, kGradeFrame, kInfoTextObject, magicBoxGradeInfo);
-    g->setObjStr(menu1Ani, kPopupRow, kCountFrame, kInfoTextObject, magicBoxCountInfo);
-    g->drawButton(menu1Ani, kPopupRow, kOnFrame, centre, [this](int) { doButtonSetAutoMagicBox(); }, {.active = input});
-    g->drawButton(menu1Ani, kPopupRow, kGradeFrame, centre, [this](int) { doButtonShowGradeMagicBox(); },
+    g->drawAniOneFrame(menu1Ani, centre, kMagicBoxPopupRow, kPanelFrame, nullptr);
+    g->drawAniOneFrame(menu1Ani, centre, kMagicBoxPopupRow, kTitleFrame, nullptr);
+    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kGradeFrame, kInfoTextObject, magicBoxGradeInfo);
+    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kCountFrame, kInfoTextObject, magicBoxCountInfo);
+    g->drawButton(menu1Ani, kMagicBoxPopupRow, kOnFrame, centre, [this](int) { doButtonSetAutoMagicBox(); }, {.active = input});
+    g->drawButton(menu1Ani, kMagicBoxPopupRow, kGradeFrame, centre, [this](int) { doButtonShowGradeMagicBox(); },
                   {.active = input});
-    g->drawButton(menu1Ani, kPopupRow, kCountFrame, centre, [this](int) { doButtonShowAutoCountMagicBox(); },
+    g->drawButton(menu1Ani, kMagicBoxPopupRow, kCountFrame, centre, [this](int) { doButtonShowAutoCountMagicBox(); },
                   {.active = input, .dot = box->newOptionNotice});
-    g->drawButton(menu1Ani, kPopupRow, kOffFrame, centre, [this](int) { doButtonSetAutoOffMagicBox(); },
+    g->drawButton(menu1Ani, kMagicBoxPopupRow, kOffFrame, centre, [this](int) { doButtonSetAutoOffMagicBox(); },
                   {.active = input});
 
     if (popupArg != kMagicBoxNoSelector) {
@@ -186,8 +186,8 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
         const bool counts = popupArg == kMagicBoxCountSelector;
         platform::Vec2 origin = centre;
         const platform::Vec2 start =
-            g->getObjPos(menu1Ani, kPopupRow, counts ? kCountFrame : kGradeFrame, kListStartObject, &origin);
-        g->drawAniOneFrame(menu1Ani, start, kPopupRow, counts ? kCountListFrame : kGradeListFrame, nullptr);
+            g->getObjPos(menu1Ani, kMagicBoxPopupRow, counts ? kCountFrame : kGradeFrame, kListStartObject, &origin);
+        g->drawAniOneFrame(menu1Ani, start, kMagicBoxPopupRow, counts ? kCountListFrame : kGradeListFrame, nullptr);
         const float s = g->scale;
         auto rowPoint = [&](int j) { return platform::Vec2(start.x, start.y + (kFirstRowGap + kRowStep * j) * s); };
         if (counts) {
@@ -202,23 +202,23 @@ void LobbyMain::drawMagicBoxAutoSettingPopup(unsigned char) {
                 auto choose = [this, j](int) { doButtonSelectAutoCountMagicBox(j); };
                 if (option.level > level) {
                     g->setAniShader(kGreyShader);
-                    g->setObjStr(menu1Ani, kPopupRow, kClosedRowFrame, kRowTextObject, text);
-                    g->drawButton(menu1Ani, kPopupRow, kClosedRowFrame, p, choose, {});
+                    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kClosedRowFrame, kRowTextObject, text);
+                    g->drawButton(menu1Ani, kMagicBoxPopupRow, kClosedRowFrame, p, choose, {});
                     g->setAniShader(0);
                 } else {
-                    g->setObjStr(menu1Ani, kPopupRow, kRowFrame, kRowTextObject, text);
+                    g->setObjStr(menu1Ani, kMagicBoxPopupRow, kMagicBoxRowFrame, kRowTextObject, text);
                     const bool mark = j == top && box->optionIndex < top;
-                    g->drawButton(menu1Ani, kPopupRow, kRowFrame, p, choose, {.dot = mark});
-                    if (j == box->optionIndex) g->drawAniOneFrame(menu1Ani, p, kPopupRow, kCheckFrame, nullptr);
+                    g->drawButton(menu1Ani, kMagicBoxPopupRow, kMagicBoxRowFrame, p, choose, {.dot = mark});
+                    if (j == box->optionIndex) g->drawAniOneFrame(menu1Ani, p, kMagicBoxPopupRow, kCheckFrame, nullptr);
                 }
             }
         } else {
             for (int grade = 0; grade < MagicBoxManager::kGrades; ++grade) {
                 const platform::Vec2 p = rowPoint(grade);
-                g->setObjStr(menu1Ani, kPopupRow, kRowFrame, kRowTextObject, magicBoxGradeText(grade));
-                g->drawButton(menu1Ani, kPopupRow, kRowFrame, p,
+                g->setObjStr(menu1Ani, kMagicBoxPopupRow, kMagicBoxRowFrame, kRowTextObject, magicBoxGradeText(grade));
+                g->drawButton(menu1Ani, kMagicBoxPopupRow, kMagicBoxRowFrame, p,
                               [this, grade](int) { doButtonSelectGradeMagicBox(grade); }, {});
-                if (grade == box->autoSellGrade) g->drawAniOneFrame(menu1Ani, p, kPopupRow, kCheckFrame, nullptr);
+                if (grade == box->autoSellGrade) g->drawAniOneFrame(menu1Ani, p, kMagicBoxPopupRow, kCheckFrame, nullptr);
             }
         }
     }

@@ -28,11 +28,11 @@ namespace {
 // back, 5 the text (object 1), 7 the single view's header (object 3 title; area: its
 // window), 8 receive-all, 11 a line of text (object 0), 14 the counter's caption.
 constexpr int kMailRow = 69;
-constexpr int kPanelFrame = 0;
-constexpr int kRowFrame = 1;
+constexpr int kMailPanelFrame = 0;
+constexpr int kMailRowFrame = 1;
 constexpr int kClaimFrame = 2;
 constexpr int kDeleteFrame = 3;
-constexpr int kCloseFrame = 4;
+constexpr int kMailCloseFrame = 4;
 constexpr int kTextFrame = 5;
 constexpr int kHeaderFrame = 7;
 constexpr int kReceiveAllFrame = 8;
@@ -58,8 +58,8 @@ constexpr int kTextReward = 425;
 constexpr int kTextPermanentQuestion = 987;
 constexpr int kTextReceiveAllQuestion = 1778;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
-HttpManager* http() { return player()->getHttpManager(); }
+UserDataManager* mailPlayer() { return UserDataManager::Instance(); }
+HttpManager* mailHttp() { return mailPlayer()->getHttpManager(); }
 HttpRequestInfo* client() { return HttpRequestInfo::Instance(); }
 
 std::string postTimeText(_FILETIME t) {
@@ -70,7 +70,7 @@ std::string postTimeText(_FILETIME t) {
 }  // namespace
 
 void LobbyMain::doRequestRefreshMail() {
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this] { doShowMail(); });
     runner->setErrorAction(nullptr);
     runner->doNetRefreshMail();
@@ -79,16 +79,16 @@ void LobbyMain::doRequestRefreshMail() {
 void LobbyMain::doShowMail() {
     // A claimed mail is never shown again, whether or not its delete went through (owed, it
     // goes with the next refresh or delete-all).
-    player()->dropClaimedMails();
+    mailPlayer()->dropClaimedMails();
     drawState = kPopupMail;
     showPopup(0, 0);
     popupArg = kMailList;
     popupItem = 0;
     RXGraphics* g = RXGraphics::Instance();
-    UserDataManager* user = player();
+    UserDataManager* user = mailPlayer();
     const float w = g->width / 720.0f;
-    AREARECT* window = g->getHitRect(menu1Ani, kMailRow, kPanelFrame, 0, 0);
-    AREARECT* item = g->getHitRect(menu1Ani, kMailRow, kRowFrame, 0, 0);
+    AREARECT* window = g->getHitRect(menu1Ani, kMailRow, kMailPanelFrame, 0, 0);
+    AREARECT* item = g->getHitRect(menu1Ani, kMailRow, kMailRowFrame, 0, 0);
     const float top = g->centerY + (window ? window->y : 0.0f);
     const int height = window ? static_cast<int>(window->height) : 0;
     const int count = std::min(static_cast<int>(user->mailList.size()), kMaxListed);
@@ -107,7 +107,7 @@ void LobbyMain::doShowMail() {
 
 void LobbyMain::drawMailPopup(unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
-    UserDataManager* user = player();
+    UserDataManager* user = mailPlayer();
     const bool busy = apiRequestInFlight();
     const bool input = enabled != 0 && !busy;
     const float s = g->scale;
@@ -120,7 +120,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
 
     switch (popupArg) {
         case kMailList: {
-            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kPanelFrame, nullptr);
+            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kMailPanelFrame, nullptr);
             if (mails.empty()) {
                 g->drawAniOneObjStr(menu1Ani, centre, kMailRow, kLineFrame, kObjLine, RXStringTable::text(kTextEmpty),
                                     nullptr);
@@ -158,12 +158,12 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 g->drawAniOneFrame(menu1Ani, counterAt, kMailRow, kCounterCaptionFrame, nullptr);
             }
             auto close = [this](int) { doButtonHidePopup(); };
-            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, close, {.active = input});
+            g->drawButton(menu1Ani, kMailRow, kMailCloseFrame, centre, close, {.active = input});
             if (input) g->setBackButtonAction(close, 1);
             break;
         }
         case kMailOne: {
-            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kPanelFrame, nullptr);
+            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kMailPanelFrame, nullptr);
             MailInfo* mail = popupItem >= 0 && popupItem < static_cast<int>(mails.size())
                                  ? mails[static_cast<std::size_t>(popupItem)].get()
                                  : nullptr;
@@ -203,7 +203,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                                   [this, mail](int) { doRequestDeleteMail(mail); }, {.active = input});
             }
             auto back = [this](int) { doShowMail(); };
-            g->drawButton(menu1Ani, kMailRow, kCloseFrame, centre, back, {.active = input});
+            g->drawButton(menu1Ani, kMailRow, kMailCloseFrame, centre, back, {.active = input});
             if (input) g->setBackButtonAction(back, 1);
             break;
         }
@@ -218,7 +218,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
                 doShowMail();
                 uploadMailChanges();
             } else {
-                HttpManager* runner = http();
+                HttpManager* runner = mailHttp();
                 runner->resetAction();
                 runner->setOkAction([this] {
                     doShowMail();
@@ -230,7 +230,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
             }
             break;
         default:
-            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kPanelFrame, nullptr);
+            g->drawAniOneFrame(menu1Ani, centre, kMailRow, kMailPanelFrame, nullptr);
             break;
     }
     g->setAniSize(1.0f);
@@ -244,7 +244,7 @@ void LobbyMain::drawMailPopup(unsigned char enabled) {
 void LobbyMain::drawOneMail(platform::Vec2 pos, MailInfo* mail, int index, unsigned char enabled) {
     if (!mail) return;
     RXGraphics* g = RXGraphics::Instance();
-    const int frame = mail->permanent ? kPermanentRowFrame : kRowFrame;
+    const int frame = mail->permanent ? kPermanentRowFrame : kMailRowFrame;
     g->setObjStr(menu1Ani, kMailRow, frame, kObjTitle, mail->title);
     g->setObjStr(menu1Ani, kMailRow, frame, kObjDate, postTimeText(mail->postTime));
     g->drawButton(menu1Ani, kMailRow, frame, pos, [this, index](int) { doButtonOneMail(index); },
@@ -255,12 +255,12 @@ void LobbyMain::drawOneMail(platform::Vec2 pos, MailInfo* mail, int index, unsig
                            RXGraphics::kNoticeDotRow, 0, nullptr);
     if (!mail->permanent) g->drawAniOneFrame(menu1Ani, pos, kMailRow, kClaimableMarkFrame, nullptr);
     if (!mail->rewards.empty())
-        LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMailRow, kRowFrame, kObjRewardPlace, &pos),
+        LobbyManager::Instance()->drawItemIcon(g->getObjPos(menu1Ani, kMailRow, kMailRowFrame, kObjRewardPlace, &pos),
                                                mail->rewards[0].itemId, 1.0f, 1, 0, nullptr);
 }
 
 void LobbyMain::doButtonOneMail(int index) {
-    UserDataManager* user = player();
+    UserDataManager* user = mailPlayer();
     if (index < 0 || index >= static_cast<int>(user->mailList.size())) return;
     MailInfo* mail = user->mailList[static_cast<std::size_t>(index)].get();
     popupItem = index;
@@ -306,7 +306,7 @@ void LobbyMain::doShowPurchasingMailPopup(MailInfo* mail) {
 void LobbyMain::doRequestRewardMail(MailInfo* mail) {
     popupArg = kMailWaiting;
     client()->rewardMailId = mail->mailId;
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this, mail] { doButtonRewardMail(mail); });
     // Every failure of the chain leads back to the list, never leaves the popup loading.
     runner->setErrorAction([this] { doShowMail(); });
@@ -315,7 +315,7 @@ void LobbyMain::doRequestRewardMail(MailInfo* mail) {
 
 void LobbyMain::doButtonRewardMail(MailInfo* mail) {
     // The mail may be gone from a list rebuilt meanwhile: only a record still listed is used.
-    auto& mails = player()->mailList;
+    auto& mails = mailPlayer()->mailList;
     const bool listed = std::any_of(mails.begin(), mails.end(), [mail](const auto& m) { return m.get() == mail; });
     const ActionResult result = listed ? claimMail(*mail, RXStringTable::text(kTextReward)) : ActionResult{};
     if (!result.applied) {
@@ -324,7 +324,7 @@ void LobbyMain::doButtonRewardMail(MailInfo* mail) {
     }
     LobbyManager* lobby = LobbyManager::Instance();
     lobby->setBoxRewardCanvas("");
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this, mail] { doRequestMailOneOkUpdateSave(mail); });
     runner->setErrorAction([this] { doShowMail(); });
     runner->doNetSendUpdateAsset();
@@ -332,7 +332,7 @@ void LobbyMain::doButtonRewardMail(MailInfo* mail) {
 }
 
 void LobbyMain::doRequestMailOneOkUpdateSave(MailInfo* mail) {
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this, mail] { doRequestDeleteMail(mail); });
     runner->setErrorAction([this] { doShowMail(); });
     runner->doNetSendUpdateSaveData();
@@ -343,10 +343,10 @@ void LobbyMain::doRequestMailOneOkUpdateSave(MailInfo* mail) {
 void LobbyMain::doRequestDeleteMail(MailInfo* mail) {
     popupArg = kMailWaiting;
     client()->deleteMailId = mail->mailId;
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this] {
         doRequestDeleteMailOK();
-        UserDataManager* user = player();
+        UserDataManager* user = mailPlayer();
         user->lastRefreshMailCount = std::max(0, user->lastRefreshMailCount - 1);
     });
     runner->setErrorAction([this] { doShowMail(); });
@@ -355,7 +355,7 @@ void LobbyMain::doRequestDeleteMail(MailInfo* mail) {
 
 void LobbyMain::doRequestDeleteMailOK() {
     doShowMail();
-    http()->doNetSendUploadSaveData();
+    mailHttp()->doNetSendUploadSaveData();
     uploadMailChanges();
 }
 
@@ -367,7 +367,7 @@ void LobbyMain::doButtonMailReciveAll() {
     popup->setButtonAction0(
         [this] {
             popupArg = kMailWaiting;
-            HttpManager* runner = http();
+            HttpManager* runner = mailHttp();
             runner->setOkAction([this] {
                 doMailReciveAllOk();
                 // Still waiting unless the claim granted nothing and went back to the list.
@@ -385,14 +385,14 @@ void LobbyMain::doMailReciveAllOk() {
         doShowMail();
         return;
     }
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this] { doRequestMailAllOkUpdateSave(); });
     runner->setErrorAction([this] { doShowMail(); });
     runner->doNetSendUpdateAsset();
 }
 
 void LobbyMain::doRequestMailAllOkUpdateSave() {
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this] { doRequestMailDeleteAll(); });
     runner->setErrorAction([this] { doShowMail(); });
     runner->doNetSendUpdateSaveData();
@@ -400,7 +400,7 @@ void LobbyMain::doRequestMailAllOkUpdateSave() {
 
 void LobbyMain::doRequestMailDeleteAll() {
     popupArg = kMailWaiting;
-    HttpManager* runner = http();
+    HttpManager* runner = mailHttp();
     runner->setOkAction([this] { popupArg = kMailDecide; });
     runner->setErrorAction([this] { doShowMail(); });
     runner->doNetDeleteMails();

@@ -37,7 +37,7 @@
 namespace {
 
 // "velmarch_menu" row 4: frame 0 the bar, 1-6 the buttons, 7 the selected button, 8 the lock.
-constexpr int kBarRow = 4;
+constexpr int kMenuBarRow = 4;
 constexpr int kBarFrameSelected = 7;
 constexpr int kBarFrameLock = 8;
 constexpr float kBarSpacing = 120.0f;
@@ -47,7 +47,7 @@ constexpr int kGuildMarkFrame = 5;
 constexpr float kGuildMarkRise = 20.0f;
 
 // The store's package tab, asked for by the store jumps.
-constexpr int kStorePackageTab = 2;
+constexpr int kMenuStorePackageTab = 2;
 // The hero and god-weapon screens' sub-page and the page it steps back to.
 constexpr int kSubPage = 3;
 constexpr int kSubPageBack = 1;
@@ -57,16 +57,16 @@ constexpr int kCastleBlockGame = 1;
 constexpr int kCastleRuins = 3;
 constexpr int kCastleFarm = 4;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* menuPlayer() { return UserDataManager::Instance(); }
 
 void showHint(int content) {
-    if (ContentsOpenManager* contents = player()->getContentsOpenManager()) contents->setOpenDescStrPopup(content);
+    if (ContentsOpenManager* contents = menuPlayer()->getContentsOpenManager()) contents->setOpenDescStrPopup(content);
 }
 
 }  // namespace
 
 bool LobbyMain::isBarButtonOpen(int index) const {
-    UserDataManager* user = player();
+    UserDataManager* user = menuPlayer();
     switch (index) {
         case kBarHero:
             return true;
@@ -89,7 +89,7 @@ bool LobbyMain::isBarButtonOpen(int index) const {
 
 bool LobbyMain::barButtonNotice(int index) const {
     if (index == selectedIndex || !isBarButtonOpen(index)) return false;
-    UserDataManager* user = player();
+    UserDataManager* user = menuPlayer();
     switch (index) {
         case kBarHero:
             return user->skillLevelupBadge || user->skillSlotBadge || user->heroUpgradeBadge;
@@ -114,25 +114,25 @@ void LobbyMain::drawMainMenu(unsigned char enabled) {
     if (!g->drawTag() || !*g->drawTag()) tag.emplace(g, RX::kMainBarDrawTag);
     const float s = g->scale;
     const platform::Vec2 p(g->centerX, g->height);
-    g->drawAniOneFrame(menuAni, p, kBarRow, 0, nullptr);
+    g->drawAniOneFrame(menuAni, p, kMenuBarRow, 0, nullptr);
     const float d = kBarSpacing * s;
     const float x0 = g->centerX - 2.5f * d;
     for (int i = 0; i < kBottomButtons; ++i) {
         const platform::Vec2 pos(x0 + static_cast<float>(i) * d, p.y);
         const int frame = selectedIndex == i ? kBarFrameSelected : i + 1;
-        g->drawAniOneFrame(menuAni, pos, kBarRow, frame, nullptr);
+        g->drawAniOneFrame(menuAni, pos, kMenuBarRow, frame, nullptr);
         g->drawEmptyButton(
-            menuAni, kBarRow, frame, 0, pos, [this, i](int) { doButtonMainMenu(i); }, enabled != 0, nullptr,
+            menuAni, kMenuBarRow, frame, 0, pos, [this, i](int) { doButtonMainMenu(i); }, enabled != 0, nullptr,
             barButtonNotice(i), 0, 0);
         if (i == kBarGuild)
             g->drawAniOneObj(menuAni, platform::Vec2(pos.x, p.y - kGuildMarkRise * s), kGuildMarkRow, kGuildMarkFrame,
                              0, nullptr);
-        if (!isBarButtonOpen(i)) g->drawAniOneFrame(menuAni, pos, kBarRow, kBarFrameLock, nullptr);
+        if (!isBarButtonOpen(i)) g->drawAniOneFrame(menuAni, pos, kMenuBarRow, kBarFrameLock, nullptr);
     }
 }
 
 void LobbyMain::doEnterGuild() {
-    UserDataManager* user = player();
+    UserDataManager* user = menuPlayer();
     GuildInfo* guild = user->getGuildInfo();
     const int before = selectedIndex;
     selectedIndex = kBarGuild;
@@ -280,7 +280,7 @@ void LobbyMain::doButtonMainMenu(int index) {
 }
 
 void LobbyMain::doButtonInfinityTower() {
-    UserDataManager* user = player();
+    UserDataManager* user = menuPlayer();
     InfinityTowerManager* tower = user->getInfinityTowerManager();
     if (!tower || !tower->open) {
         showHint(kContentTower);
@@ -324,7 +324,7 @@ void LobbyMain::doButtonEvent(EventInfo* event) {
 }
 
 void LobbyMain::doButtonShowLimitTimeEvent(int index) {
-    if (LimitTimeEventManager* offers = player()->getLimitTimeEventManager())
+    if (LimitTimeEventManager* offers = menuPlayer()->getLimitTimeEventManager())
         offers->current = offers->getLimitTimeEventInfo(index);
     setState(kTabLimitTimeEvent);
 }
@@ -337,7 +337,7 @@ void LobbyMain::doGoToShop() {
 void LobbyMain::doButtonGotoPackageShop() {
     if (state != kTabStore) doButtonMainMenu(kBarStore);
     if (state == kTabStore)
-        if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) store->doButtonTap(kStorePackageTab);
+        if (LobbyStore* store = LobbyManager::Instance()->lobbyStore) store->doButtonTap(kMenuStorePackageTab);
 }
 
 void LobbyMain::doButtonChallenge() {

@@ -41,7 +41,7 @@ constexpr int kTextCouponUnknown = 1671;
 constexpr int kTextCouponUsed = 1672;
 constexpr int kTextCouponReward = 395;
 
-RXAnimationInfo* popupAnimation() { return PopupManager::Instance()->popupAni; }
+RXAnimationInfo* nicknamePopupAnimation() { return PopupManager::Instance()->popupAni; }
 
 void removeField(const char* name) {
     RXGraphics* g = RXGraphics::Instance();
@@ -53,7 +53,7 @@ void addField(LobbyMain* owner, int row, int frame, const char* name, int maxLen
     RXGraphics* g = RXGraphics::Instance();
     removeField(name);
     if (!g->layer) return;
-    RXAnimationInfo* ani = popupAnimation();
+    RXAnimationInfo* ani = nicknamePopupAnimation();
     AREARECT* area = g->getHitRect(ani, row, frame, 0, 0);
     auto field =
         platform::TextField::create(area ? platform::Size(area->width, area->height) : platform::Size(), "back.png");
@@ -71,7 +71,7 @@ void addField(LobbyMain* owner, int row, int frame, const char* name, int maxLen
     g->layer->addChild(field, kFieldOrder);
 }
 
-void messagePopup(int row, std::function<void()> action) {
+void nicknameMessagePopup(int row, std::function<void()> action) {
     PopupManager* popup = PopupManager::Instance();
     popup->setPopup(0, 0, RXStringTable::text(row), 0.0f);
     popup->setButtonAction0(std::move(action), true);
@@ -92,7 +92,7 @@ struct TextPopup {
 
 void drawTextPopup(LobbyMain& owner, const TextPopup& popup, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
-    RXAnimationInfo* ani = popupAnimation();
+    RXAnimationInfo* ani = nicknamePopupAnimation();
     const bool input = enabled != 0 && !LobbyMain::apiRequestInFlight();
     const bool closed = owner.getPopupScale();
     auto ok = [&owner, f = popup.ok](int) { (owner.*f)(); };
@@ -154,7 +154,7 @@ void LobbyMain::doNickNameChange() {
         refusal = kTextNicknameLength;
     if (refusal) {
         // Popup 27 stays; the message's button brings a new, empty field.
-        messagePopup(refusal, [this] { setInputNickNameEditBox(); });
+        nicknameMessagePopup(refusal, [this] { setInputNickNameEditBox(); });
         return;
     }
     user->requestedNickname = text;
@@ -215,9 +215,9 @@ void LobbyMain::doGetCouponReward() {
     CouponManager* coupons = user->getCouponManager();
     CouponInfo* coupon = coupons ? coupons->getCouponInfo(scrambled) : nullptr;
     if (!coupon) {
-        messagePopup(kTextCouponUnknown, nullptr);
+        nicknameMessagePopup(kTextCouponUnknown, nullptr);
         return;
     }
     if (!useCoupon(*coupons, *coupon, code, RXStringTable::text(kTextCouponReward)).applied)
-        messagePopup(kTextCouponUsed, nullptr);
+        nicknameMessagePopup(kTextCouponUsed, nullptr);
 }

@@ -13,12 +13,12 @@ namespace {
 // "velmarch_menu2" row 25: frame 0 the panel (object 4 the box's place), 1 close, 2 shop.
 // "popup" row 13: frame 5 the box, 6 its check mark.
 constexpr int kNoticeRow = 25;
-constexpr int kCloseFrame = 1;
-constexpr int kShopFrame = 2;
+constexpr int kNoticeCloseFrame = 1;
+constexpr int kNoticeShopFrame = 2;
 constexpr int kObjBoxPlace = 4;
 constexpr int kBoxRow = 13;
 constexpr int kBoxFrame = 5;
-constexpr int kCheckFrame = 6;
+constexpr int kNoticeCheckFrame = 6;
 constexpr float kBoxRise = 110.0f;
 // The store's own tabs the notice may lead to: summon, charge, package, costume.
 constexpr int kStoreTabs = 4;
@@ -56,7 +56,7 @@ void LobbyMain::drawNoticePopup(unsigned char) {
     // The notice takes its input even while a request runs: it only closes or leads away.
     const bool input = !closed;
     g->drawAniOneFrame(menu2Ani, centre, kNoticeRow, 0, nullptr);
-    g->drawButton(menu2Ani, kNoticeRow, kCloseFrame, centre, [this](int) { hideNoticePopup(); }, {.active = input});
+    g->drawButton(menu2Ani, kNoticeRow, kNoticeCloseFrame, centre, [this](int) { hideNoticePopup(); }, {.active = input});
     g->setBackButtonAction([this](int) { hideNoticePopup(); }, 1);
 
     const int part = noticePicturePart();
@@ -69,9 +69,9 @@ void LobbyMain::drawNoticePopup(unsigned char) {
     platform::Vec2 box = g->getObjPos(menu2Ani, kNoticeRow, 0, kObjBoxPlace, nullptr);
     box.y -= kBoxRise * g->scale;
     g->drawButton(popupAni, kBoxRow, kBoxFrame, box, [this](int) { doButtonOnOffNotice(); }, {.active = input});
-    if (!user->noticeFlag) g->drawAniOneFrame(popupAni, box, kBoxRow, kCheckFrame, nullptr);
+    if (!user->noticeFlag) g->drawAniOneFrame(popupAni, box, kBoxRow, kNoticeCheckFrame, nullptr);
 
-    g->drawButton(menu2Ani, kNoticeRow, kShopFrame, centre, [this](int) { doButtonNoticeGoToShop(); },
+    g->drawButton(menu2Ani, kNoticeRow, kNoticeShopFrame, centre, [this](int) { doButtonNoticeGoToShop(); },
                   {.active = input});
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);

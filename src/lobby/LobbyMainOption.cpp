@@ -29,10 +29,10 @@ namespace {
 // off, 10 the copy button, 9 and 4 the two bottom buttons (object 1 their titles). Row 48
 // frame 5: the closing touch area. "velmarch_menu" row 79: the close button.
 constexpr int kOptionRow = 49;
-constexpr int kPanelFrame = 11;
-constexpr int kRowFrame = 1;
-constexpr int kOnFrame = 2;
-constexpr int kOffFrame = 3;
+constexpr int kOptionPanelFrame = 11;
+constexpr int kOptionRowFrame = 1;
+constexpr int kOptionOnFrame = 2;
+constexpr int kOptionOffFrame = 3;
 constexpr int kCopyFrame = 10;
 constexpr int kTermsButtonFrame = 9;
 constexpr int kNicknameButtonFrame = 4;
@@ -42,9 +42,9 @@ constexpr int kObjTermsPlace = 9;
 constexpr int kObjNicknamePlace = 10;
 constexpr int kCloseAreaRow = 48;
 constexpr int kCloseAreaFrame = 5;
-constexpr int kCloseRow = 79;
+constexpr int kOptionCloseRow = 79;
 constexpr float kCloseDrop = 450.0f;
-constexpr float kListTop = 10.0f;
+constexpr float kOptionListTop = 10.0f;
 // "velmarch_menu1" row 43 frame 5: the header's options button, at the right column.
 constexpr int kHeaderButtonRow = 43;
 constexpr int kOptionButtonFrame = 5;
@@ -109,11 +109,11 @@ void LobbyMain::doShowOption() {
         optionRows = {1, 2};
 
     RXGraphics* g = RXGraphics::Instance();
-    AREARECT* list = g->getHitRect(menu1Ani, kOptionRow, kPanelFrame, 0, 0);
-    AREARECT* row = g->getHitRect(menu1Ani, kOptionRow, kRowFrame, 0, 0);
+    AREARECT* list = g->getHitRect(menu1Ani, kOptionRow, kOptionPanelFrame, 0, 0);
+    AREARECT* row = g->getHitRect(menu1Ani, kOptionRow, kOptionRowFrame, 0, 0);
     const float top = g->centerY + (list ? list->y : 0.0f);
     const int height = list ? static_cast<int>(list->height) : 0;
-    g->setScroll(&popupScroll, static_cast<int>(optionRows.size()), static_cast<int>(top + kListTop),
+    g->setScroll(&popupScroll, static_cast<int>(optionRows.size()), static_cast<int>(top + kOptionListTop),
                  row ? static_cast<int>(row->height) : 0, 0, 0, height, 0, 0, false);
     popupScroll.windowX = 0.0f;
     popupScroll.windowY = top;
@@ -137,10 +137,10 @@ void LobbyMain::drawOption(unsigned char enabled) {
     char ping[32];
     std::snprintf(ping, sizeof ping, "  Ping:%.2f", NetDataManager::Instance()->getHighestAverageTransferTime());
     const long long played = accountProfile ? static_cast<long long>(accountProfile->playSeconds) : 0;
-    g->setObjStr(menu1Ani, kOptionRow, kPanelFrame, kObjInfo,
+    g->setObjStr(menu1Ani, kOptionRow, kOptionPanelFrame, kObjInfo,
                  "Ver:" + user->appVersion + "  PlayTime:" + RXUtil::TimeToString5(played) +
                      "  Ch:" + std::to_string(user->selectedChannel) + ping);
-    g->drawAniOneFrame(menu1Ani, centre, kOptionRow, kPanelFrame, nullptr);
+    g->drawAniOneFrame(menu1Ani, centre, kOptionRow, kOptionPanelFrame, nullptr);
 
     g->setClip(popupScroll.windowX, popupScroll.windowY, popupScroll.windowW, popupScroll.windowH, 1);
     g->setScrollRect(popupScroll.windowX, popupScroll.windowY, popupScroll.windowW, popupScroll.windowH);
@@ -159,7 +159,7 @@ void LobbyMain::drawOption(unsigned char enabled) {
     };
     for (const Bottom& b :
          {Bottom{3, kTermsButtonFrame, kObjTermsPlace}, Bottom{4, kNicknameButtonFrame, kObjNicknamePlace}}) {
-        const platform::Vec2 at = g->getObjPos(menu1Ani, kOptionRow, kPanelFrame, b.place, nullptr);
+        const platform::Vec2 at = g->getObjPos(menu1Ani, kOptionRow, kOptionPanelFrame, b.place, nullptr);
         g->setObjStr(menu1Ani, kOptionRow, b.frame, kObjLabel, getBottomOptionTitle(b.type));
         // The nickname is chosen once: afterwards its button is grey and does nothing.
         const bool grey = b.type == 4 && accountProfile && accountProfile->nicknameSet == 1;
@@ -170,7 +170,7 @@ void LobbyMain::drawOption(unsigned char enabled) {
         if (grey) g->setAniShader(0);
     }
 
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kOptionCloseRow, 0,
                         platform::Vec2(g->centerX, g->centerY + kCloseDrop * g->scale), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
     if (!input) LobbyManager::Instance()->drawLoading();
@@ -221,9 +221,9 @@ void LobbyMain::drawOneOption(platform::Vec2 pos, int type, unsigned char enable
         default:
             return;
     }
-    g->setObjStr(menu1Ani, kOptionRow, kRowFrame, kObjLabel, label);
-    g->drawAniOneFrame(menu1Ani, pos, kOptionRow, kRowFrame, nullptr);
-    const int frame = type == 0 ? kCopyFrame : (on ? kOnFrame : kOffFrame);
+    g->setObjStr(menu1Ani, kOptionRow, kOptionRowFrame, kObjLabel, label);
+    g->drawAniOneFrame(menu1Ani, pos, kOptionRow, kOptionRowFrame, nullptr);
+    const int frame = type == 0 ? kCopyFrame : (on ? kOptionOnFrame : kOptionOffFrame);
     g->drawButton(menu1Ani, kOptionRow, frame, pos, [this, type](int) { doButtonOptionBar(type); },
                   {.active = enabled, .scroll = &popupScroll});
 }

@@ -33,12 +33,12 @@ namespace {
 // over it, 38-42 the skills, 43-47 the units), frame 48 one stat row (texts 0 and 1; area 0
 // its height). "velmarch_menu" row 18 the slot pictures, row 2 frame 0 the icons' touch area,
 // row 79 frame 0 the close button; "common_ui" row 58 frame 0 object 2 the vehicle level.
-constexpr int kRow = 50;
+constexpr int kProfileRow = 50;
 constexpr int kPanel = 46;
-constexpr int kStatRow = 48;
+constexpr int kProfileStatRow = 48;
 constexpr int kSlotRow = 18;
-constexpr int kTouchRow = 2;
-constexpr int kCloseRow = 79;
+constexpr int kProfileTouchRow = 2;
+constexpr int kProfileCloseRow = 79;
 constexpr int kLevelRow = 58;
 constexpr int kLevelText = 2;
 constexpr float kFigureRise = 120.0f;
@@ -46,10 +46,10 @@ constexpr float kFigureScale = 0.6f;
 constexpr float kSlotScale = 0.8f;
 constexpr float kUnitScale = 0.9f;
 constexpr float kSkillScale = 0.6f;
-constexpr float kCloseDrop = 620.0f;
+constexpr float kProfileCloseDrop = 620.0f;
 constexpr float kVehicleLevelDrop = 10.0f;
-constexpr float kOverscroll = 100.0f;
-constexpr int kTextLevel = 1631;
+constexpr float kProfileOverscroll = 100.0f;
+constexpr int kProfileTextLevel = 1631;
 constexpr int kTopGrade = 11;
 constexpr const char* kNotFound = "Cannot find player info.";
 
@@ -163,14 +163,14 @@ void LobbyMain::doRestoreShowPlayerInfo() {
     profileCanvas.graphics = g;
     profileCanvas.showPopup(0, 0);
     for (int i = 0; i < 3; ++i) profileTickers[i].reset(-1);
-    AREARECT* window = menu1Ani ? g->getHitRect(menu1Ani, kRow, kPanel, 0, 0) : nullptr;
-    AREARECT* item = menu1Ani ? g->getHitRect(menu1Ani, kRow, kStatRow, 0, 0) : nullptr;
+    AREARECT* window = menu1Ani ? g->getHitRect(menu1Ani, kProfileRow, kPanel, 0, 0) : nullptr;
+    AREARECT* item = menu1Ani ? g->getHitRect(menu1Ani, kProfileRow, kProfileStatRow, 0, 0) : nullptr;
     const float top = window ? g->centerY + window->y : g->centerY;
     const float height = window ? window->height : 300.0f * g->scale;
     profileListRect = platform::Rect(0.0f, top, g->width, height);
     const float widthScale = g->width / 720.0f;
     g->setScroll(&profileList, kStatCount, 0, static_cast<int>(item ? item->height : 50.0f * g->scale), 0,
-                 static_cast<int>(kOverscroll * widthScale), static_cast<int>(height), 0, 10, false, 0, 1.0f);
+                 static_cast<int>(kProfileOverscroll * widthScale), static_cast<int>(height), 0, 10, false, 0, 1.0f);
     profileList.shown = profileList.target;
     profileList.windowX = 0.0f;
     profileList.windowY = top;
@@ -203,18 +203,18 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
     if (p && menu1Ani && menuAni) {
         LobbyManager* lobby = LobbyManager::Instance();
         platform::Vec2 centre(g->centerX, g->centerY);
-        g->setObjStr(menu1Ani, kRow, kPanel, 17, plainNickname(p->nickname));
-        g->setObjStr(menu1Ani, kRow, kPanel, 18, LobbyMain::displayText(p->power));
-        g->setObjStr(menu1Ani, kRow, kPanel, 19,
-                     RXStringTable::text(kTextLevel) + LobbyMain::displayText(RXInteger(static_cast<long long>(p->level))));
-        g->drawAniOneFrameCenter(menu1Ani, kRow, kPanel, nullptr);
-        if (knownJob(p->job)) lobby->drawSmallJobFace(g->getObjPos(menu1Ani, kRow, kPanel, 15, &centre), p->job, 1.0f);
+        g->setObjStr(menu1Ani, kProfileRow, kPanel, 17, plainNickname(p->nickname));
+        g->setObjStr(menu1Ani, kProfileRow, kPanel, 18, LobbyMain::displayText(p->power));
+        g->setObjStr(menu1Ani, kProfileRow, kPanel, 19,
+                     RXStringTable::text(kProfileTextLevel) + LobbyMain::displayText(RXInteger(static_cast<long long>(p->level))));
+        g->drawAniOneFrameCenter(menu1Ani, kProfileRow, kPanel, nullptr);
+        if (knownJob(p->job)) lobby->drawSmallJobFace(g->getObjPos(menu1Ani, kProfileRow, kPanel, 15, &centre), p->job, 1.0f);
         if (ArenaManager* arena = UserDataManager::Instance()->getArenaManager())
             arena->drawPlayer(profilePlayer, platform::Vec2(g->centerX, g->centerY - kFigureRise * s),
                               scale * kFigureScale, &profileTickers[0], &profileTickers[1], &profileTickers[2],
                               &profileTickers[3]);
 
-        auto slotAt = [&](int object) { return g->getObjPos(menu1Ani, kRow, kPanel, object, &centre); };
+        auto slotAt = [&](int object) { return g->getObjPos(menu1Ani, kProfileRow, kPanel, object, &centre); };
         auto slotPicture = [&](platform::Vec2 at, int frame) {
             g->setAniSize(scale * kSlotScale);
             g->drawAniOneFrame(menuAni, at, kSlotRow, frame, nullptr);
@@ -243,7 +243,7 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
                     lobby->drawGodWeaponIcon(at, god->getInt(5), scale, 1, 0, 0);
                     const int id = god->getInt(PlayerInfo::DATA_ID);
                     g->drawEmptyButton(
-                        menuAni, kTouchRow, 0, 0, at, [this, id](int) { doHideShowGodWeaponInfoPopup(id); },
+                        menuAni, kProfileTouchRow, 0, 0, at, [this, id](int) { doHideShowGodWeaponInfoPopup(id); },
                         enabled != 0, nullptr, false, 0, 0);
                 }
             }
@@ -257,7 +257,7 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
                     lobby->drawWingIcon(at, static_cast<int>(wing->get(WingInfo::ICON).get().get()), scale, 1, 0, 0);
                     const int id = static_cast<int>(wing->get(WingInfo::ID).get().get());
                     g->drawEmptyButton(
-                        menuAni, kTouchRow, 0, 0, at, [this, id](int) { doHideShowWingInfoPopup(id); }, enabled != 0,
+                        menuAni, kProfileTouchRow, 0, 0, at, [this, id](int) { doHideShowWingInfoPopup(id); }, enabled != 0,
                         nullptr, false, 0, 0);
                 }
             }
@@ -272,13 +272,13 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
                     lobby->drawVehicleIcon(at, vehicle, scale, 1, 0, 0);
                     const int id = static_cast<int>(vehicle->get(VehicleInfo::DATA_ID).get().get());
                     g->drawEmptyButton(
-                        menuAni, kTouchRow, 0, 0, at, [this, id](int) { doHideShowVehicleInfoPopup(id); },
+                        menuAni, kProfileTouchRow, 0, 0, at, [this, id](int) { doHideShowVehicleInfoPopup(id); },
                         enabled != 0, nullptr, false, 0, 0);
                     if (p->vehicleLevel >= 1) {
                         char level[16];
                         std::snprintf(level, sizeof level, "%02d", p->vehicleLevel);
                         g->drawAniOneObjStr(GameManager::Instance()->commonUIAni, platform::Vec2(at.x, at.y + kVehicleLevelDrop * s),
-                                            kLevelRow, 0, kLevelText, RXStringTable::text(kTextLevel) + level,
+                                            kLevelRow, 0, kLevelText, RXStringTable::text(kProfileTextLevel) + level,
                                             nullptr);
                     }
                 }
@@ -290,7 +290,7 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
             const platform::Vec2 at = slotAt(43 + u);
             lobby->drawPlayerOnlyIcon(at, unit, scale * kUnitScale, 0, 1, 0, 0, 0);
             g->drawEmptyButton(
-                menuAni, kTouchRow, 0, 0, at, [this, unit](int) { doHideShowUnitInfoPopup(unit); }, enabled != 0,
+                menuAni, kProfileTouchRow, 0, 0, at, [this, unit](int) { doHideShowUnitInfoPopup(unit); }, enabled != 0,
                 nullptr, false, 0, 0);
         }
         auto skillSlot = [&](SkillInfo* skill, int object) {
@@ -298,17 +298,17 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
             const platform::Vec2 at = slotAt(object);
             lobby->drawSkillIcon(at, skill, scale * kSkillScale, 1, 0, 0, 0);
             g->drawEmptyButton(
-                menuAni, kTouchRow, 0, 0, at, [this, skill](int) { doHideShowArenaSkillInfo(skill); }, enabled != 0,
+                menuAni, kProfileTouchRow, 0, 0, at, [this, skill](int) { doHideShowArenaSkillInfo(skill); }, enabled != 0,
                 nullptr, false, 0, 0);
         };
         for (int j = 0; j < ArenaPlayerInfo::kUnitSlots; ++j) skillSlot(p->getSlotSkill(j), 38 + j);
         if (SkillInfo* job = p->getJobActiveSkill(); job && job->getInt(SkillInfo::ID) != -1) {
             skillSlot(job, 37);
-            g->drawAniOneObjCenter(menu1Ani, kRow, kPanel, 35, nullptr);
+            g->drawAniOneObjCenter(menu1Ani, kProfileRow, kPanel, 35, nullptr);
         }
 
-        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                            platform::Vec2(g->centerX, g->centerY + kCloseDrop * s), close, {.active = enabled});
+        g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kProfileCloseRow, 0,
+                            platform::Vec2(g->centerX, g->centerY + kProfileCloseDrop * s), close, {.active = enabled});
 
         const platform::Rect& r = profileListRect;
         g->setClip(r.origin.x, r.origin.y, r.size.width, r.size.height, 0);
@@ -322,9 +322,9 @@ void LobbyMain::drawPlayerInfo(unsigned char enabled) {
             if (y > r.origin.y + r.size.height + pitch) break;
             const StatRow& row = kStats[i];
             const long long v = stats ? stats->get(row.stat).get() : 0;
-            g->setObjStr(menu1Ani, kRow, kStatRow, 0, lobby->getBuffName(row.nameRow));
-            g->setObjStr(menu1Ani, kRow, kStatRow, 1, profileStatText(row.stat, v));
-            g->drawAniOneFrame(menu1Ani, g->centerX, y, kRow, kStatRow, nullptr);
+            g->setObjStr(menu1Ani, kProfileRow, kProfileStatRow, 0, lobby->getBuffName(row.nameRow));
+            g->setObjStr(menu1Ani, kProfileRow, kProfileStatRow, 1, profileStatText(row.stat, v));
+            g->drawAniOneFrame(menu1Ani, g->centerX, y, kProfileRow, kProfileStatRow, nullptr);
         }
         g->reSetClip();
     }

@@ -27,29 +27,29 @@ namespace {
 // button (object 4 the amount), 11 the same not claimable yet, 12 the done mark; 14 the stat
 // comparison (objects 5-7 this stage's HP, attack, defence, 8-10 the next stage's, 15 and 17
 // the faces' places) over its backdrop 17, 16 the two stages' names (objects 3 and 5).
-constexpr int kRow = 30;
-constexpr int kPanelFrame = 0, kPromoteFrame = 2, kLevelFrame = 3, kLevelCountFrame = 4, kLevelFillFrame = 5;
+constexpr int kPromotionRow = 30;
+constexpr int kPromotionPanelFrame = 0, kPromoteFrame = 2, kPromotionLevelFrame = 3, kLevelCountFrame = 4, kLevelFillFrame = 5;
 constexpr int kQuestFrame = 6, kQuestBarFrame = 7, kQuestFillFrame = 8, kQuestTextFrame = 9;
-constexpr int kClaimFrame = 10, kWaitFrame = 11, kDoneFrame = 12;
+constexpr int kPromotionClaimFrame = 10, kWaitFrame = 11, kDoneFrame = 12;
 constexpr int kStatsFrame = 14, kNamesFrame = 16, kStatsBackFrame = 17;
-constexpr int kNameObject = 7, kLevelTextObject = 1, kAmountObject = 4;
+constexpr int kPromotionNameObject = 7, kPromotionLevelTextObject = 1, kPromotionAmountObject = 4;
 constexpr int kEffectRow = 35;
 constexpr float kEffectSize = 0.8f;
 // The shared outside area of the lobby popups ("velmarch_menu1" row 48 frame 5).
-constexpr int kOutsideRow = 48, kOutsideFrame = 5;
+constexpr int kPromotionOutsideRow = 48, kPromotionOutsideFrame = 5;
 // "velmarch_menu" row 79: the close button, this far below the centre.
-constexpr int kCloseRow = 79;
+constexpr int kPromotionCloseRow = 79;
 constexpr float kCloseBelow = 620.0f;
-constexpr int kTextLevel = 1631;
+constexpr int kPromotionTextLevel = 1631;
 // The hero data row's base stat columns.
 constexpr int kBaseHpColumn = 4, kBaseDefColumn = 5, kBaseAttColumn = 6;
 constexpr int kLevelQuestKind = 0, kOnceKind = 2;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
-QuestManager* quests() { return player()->getQuestManager(); }
+UserDataManager* promotionPlayer() { return UserDataManager::Instance(); }
+QuestManager* promotionQuests() { return promotionPlayer()->getQuestManager(); }
 
 PromotionInfo* stageAt(int index) {
-    QuestManager* q = quests();
+    QuestManager* q = promotionQuests();
     if (index < 0 || index >= static_cast<int>(q->promotions.size())) return nullptr;
     return q->promotions[static_cast<std::size_t>(index)].get();
 }
@@ -59,10 +59,10 @@ std::string comma(long long v) { return RXUtil::addComma(RXInteger(v)); }
 // The fill frame clipped to a share of the bar frame's area (nothing for an empty share).
 void drawShareOfBar(RXAnimationInfo* sheet, platform::Vec2 at, int barFrame, int fillFrame, float share) {
     RXGraphics* g = RXGraphics::Instance();
-    AREARECT* bar = g->getHitRect(sheet, kRow, barFrame, 0, 0);
+    AREARECT* bar = g->getHitRect(sheet, kPromotionRow, barFrame, 0, 0);
     if (!bar || share <= 0.0f) return;
     g->setClip2(at.x + bar->x, at.y + bar->y, bar->width * share, bar->height);
-    g->drawAniOneFrame(sheet, at, kRow, fillFrame, nullptr);
+    g->drawAniOneFrame(sheet, at, kPromotionRow, fillFrame, nullptr);
     g->recoverClip();
 }
 
@@ -89,9 +89,9 @@ void LobbyMain::doButtonHeroPromotion() {
     drawState = kPopupHeroPromotion;
     showPopup(0, 0);
     RXGraphics* g = RXGraphics::Instance();
-    PromotionInfo* stage = quests()->getWorkingPromotion();
-    AREARECT* window = menu1Ani ? g->getHitRect(menu1Ani, kRow, kPanelFrame, 0, 0) : nullptr;
-    AREARECT* item = menu1Ani ? g->getHitRect(menu1Ani, kRow, kQuestFrame, 0, 0) : nullptr;
+    PromotionInfo* stage = promotionQuests()->getWorkingPromotion();
+    AREARECT* window = menu1Ani ? g->getHitRect(menu1Ani, kPromotionRow, kPromotionPanelFrame, 0, 0) : nullptr;
+    AREARECT* item = menu1Ani ? g->getHitRect(menu1Ani, kPromotionRow, kQuestFrame, 0, 0) : nullptr;
     const float top = g->centerY + (window ? window->y : 0.0f);
     const int height = window ? static_cast<int>(window->height) : 0;
     g->setScroll(&popupScroll, stage ? static_cast<int>(stage->quests.size()) : 0, static_cast<int>(top),
@@ -103,7 +103,7 @@ void LobbyMain::doButtonHeroPromotion() {
     promotionEffect = 0;
     promotionEffectTicker.reset(1);
     GameManager* data = GameManager::Instance();
-    QuestManager* q = quests();
+    QuestManager* q = promotionQuests();
     // A hero row missing from the data reads -1: no base rather than a negative one.
     q->heroBaseHp = std::max(0, data->getData(0, kBaseHpColumn));
     q->heroBaseDef = std::max(0, data->getData(0, kBaseDefColumn));
@@ -124,10 +124,10 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
     const bool input = popupArg == 0;
     const float s = g->scale;
     const platform::Vec2 centre(g->centerX, g->centerY);
-    QuestManager* q = quests();
+    QuestManager* q = promotionQuests();
     g->resetButton();
     auto close = [this](int) { hidePopup(-1, 1, 0); };
-    g->drawEmptyButton(menu1Ani, kOutsideRow, kOutsideFrame, 0, centre, close, input, nullptr, false, 0, 1);
+    g->drawEmptyButton(menu1Ani, kPromotionOutsideRow, kPromotionOutsideFrame, 0, centre, close, input, nullptr, false, 0, 1);
     g->setBackButtonAction(close, input);
     applyPopupMotion();
 
@@ -137,21 +137,21 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
         for (const auto& quest : stage->quests)
             if (quest->get(QuestInfo::KIND) == kLevelQuestKind) levelQuest = quest.get();
 
-    g->setObjStr(menu1Ani, kRow, kPanelFrame, kNameObject, stage ? stage->name : "");
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kPanelFrame, nullptr);
+    g->setObjStr(menu1Ani, kPromotionRow, kPromotionPanelFrame, kPromotionNameObject, stage ? stage->name : "");
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kPromotionPanelFrame, nullptr);
 
     // The account level against the level quest's goal.
-    const long long level = player()->getPlayerBattleInfo()->get(PlayerBattleInfo::ACCOUNT_LEVEL).getInt64();
+    const long long level = promotionPlayer()->getPlayerBattleInfo()->get(PlayerBattleInfo::ACCOUNT_LEVEL).getInt64();
     const long long goal = levelQuest ? levelQuest->get(QuestInfo::GOAL).getInt64() : 0;
-    g->setObjStr(menu1Ani, kRow, kLevelFrame, kLevelTextObject, RXStringTable::text(kTextLevel) + std::to_string(level));
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kLevelFrame, nullptr);
-    drawShareOfBar(menu1Ani, centre, kLevelFrame, kLevelFillFrame, promotionBarShare(level, goal));
-    g->setObjStr(menu1Ani, kRow, kLevelCountFrame, 0, std::to_string(level) + "/" + std::to_string(goal));
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kLevelCountFrame, nullptr);
+    g->setObjStr(menu1Ani, kPromotionRow, kPromotionLevelFrame, kPromotionLevelTextObject, RXStringTable::text(kPromotionTextLevel) + std::to_string(level));
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kPromotionLevelFrame, nullptr);
+    drawShareOfBar(menu1Ani, centre, kPromotionLevelFrame, kLevelFillFrame, promotionBarShare(level, goal));
+    g->setObjStr(menu1Ani, kPromotionRow, kLevelCountFrame, 0, std::to_string(level) + "/" + std::to_string(goal));
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kLevelCountFrame, nullptr);
 
     if (promotionEffect) {
         platform::Vec2 origin = centre;
-        const platform::Vec2 at = g->getObjPos(menu1Ani, kRow, kLevelFillFrame, 0, &origin);
+        const platform::Vec2 at = g->getObjPos(menu1Ani, kPromotionRow, kLevelFillFrame, 0, &origin);
         g->setAniSize(kEffectSize * popupScale);
         if (g->drawAni(menu1Ani, at, kEffectRow, &promotionEffectTicker)) {
             promotionEffect = 0;
@@ -179,14 +179,14 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
     }
 
     if (q->isCanPromotionUpgrade()) {
-        g->drawButton(menu1Ani, kRow, kPromoteFrame, centre, [this](int) { doButtonPromotionUpgrade(); },
+        g->drawButton(menu1Ani, kPromotionRow, kPromoteFrame, centre, [this](int) { doButtonPromotionUpgrade(); },
                       {.active = input, .dot = true});
     } else {
         g->setAniShader(1);
-        g->drawAniOneFrame(menu1Ani, centre, kRow, kPromoteFrame, nullptr);
+        g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kPromoteFrame, nullptr);
         g->setAniShader(0);
     }
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kPromotionCloseRow, 0,
                         platform::Vec2(centre.x, centre.y + kCloseBelow * s), close, {.active = input});
 
     // This stage beside the next one.
@@ -197,52 +197,52 @@ void LobbyMain::drawHeroPromotionPopup(unsigned char) {
     const int objects[2][3] = {{5, 6, 7}, {8, 9, 10}};
     PromotionInfo* columns[2] = {stage, nextStage};
     for (int c = 0; c < 2; ++c) {
-        g->setObjStr(menu1Ani, kRow, kStatsFrame, objects[c][0], comma(q->heroBaseHp + stat(columns[c], PromotionInfo::HP)));
-        g->setObjStr(menu1Ani, kRow, kStatsFrame, objects[c][1],
+        g->setObjStr(menu1Ani, kPromotionRow, kStatsFrame, objects[c][0], comma(q->heroBaseHp + stat(columns[c], PromotionInfo::HP)));
+        g->setObjStr(menu1Ani, kPromotionRow, kStatsFrame, objects[c][1],
                      comma(q->heroBaseAtt + stat(columns[c], PromotionInfo::ATT)));
-        g->setObjStr(menu1Ani, kRow, kStatsFrame, objects[c][2],
+        g->setObjStr(menu1Ani, kPromotionRow, kStatsFrame, objects[c][2],
                      comma(q->heroBaseDef + stat(columns[c], PromotionInfo::DEF)));
     }
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kStatsBackFrame, nullptr);
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kStatsFrame, nullptr);
-    const int job = static_cast<int>(player()->getPlayerBattleInfo()->get(PlayerBattleInfo::JOB_ID).getInt64());
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kStatsBackFrame, nullptr);
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kStatsFrame, nullptr);
+    const int job = static_cast<int>(promotionPlayer()->getPlayerBattleInfo()->get(PlayerBattleInfo::JOB_ID).getInt64());
     for (int face : {15, 17}) {
         platform::Vec2 origin = centre;
-        LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kRow, kStatsFrame, face, &origin), job, 1.0f);
+        LobbyManager::Instance()->drawSmallJobFace(g->getObjPos(menu1Ani, kPromotionRow, kStatsFrame, face, &origin), job, 1.0f);
     }
-    g->setObjStr(menu1Ani, kRow, kNamesFrame, 3, stage ? stage->name : "");
-    g->setObjStr(menu1Ani, kRow, kNamesFrame, 5, nextStage ? nextStage->name : "");
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kNamesFrame, nullptr);
+    g->setObjStr(menu1Ani, kPromotionRow, kNamesFrame, 3, stage ? stage->name : "");
+    g->setObjStr(menu1Ani, kPromotionRow, kNamesFrame, 5, nextStage ? nextStage->name : "");
+    g->drawAniOneFrame(menu1Ani, centre, kPromotionRow, kNamesFrame, nullptr);
     g->setAniSize(1.0f);
     g->setAlphaF(1.0f);
 }
 
 void LobbyMain::drawOnePromotionQuest(platform::Vec2 pos, QuestInfo* quest, unsigned char enabled) {
     RXGraphics* g = RXGraphics::Instance();
-    g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestFrame, nullptr);
+    g->drawAniOneFrame(menu1Ani, pos, kPromotionRow, kQuestFrame, nullptr);
     if (quest->get(QuestInfo::REWARD_TAKEN) != 0) {
-        g->drawAniOneFrame(menu1Ani, pos, kRow, kDoneFrame, nullptr);
+        g->drawAniOneFrame(menu1Ani, pos, kPromotionRow, kDoneFrame, nullptr);
     } else {
         const bool claimable = quest->isCanReward();
-        const int frame = claimable ? kClaimFrame : kWaitFrame;
-        g->setObjStr(menu1Ani, kRow, frame, kAmountObject,
+        const int frame = claimable ? kPromotionClaimFrame : kWaitFrame;
+        g->setObjStr(menu1Ani, kPromotionRow, frame, kPromotionAmountObject,
                      quest->rewardCount > 0 ? RXUtil::addComma(quest->rewards[0].amount) : "0");
-        g->drawButton(menu1Ani, kRow, frame, pos, [this, quest](int) { doButtonPromotionQuestReward(quest); },
+        g->drawButton(menu1Ani, kPromotionRow, frame, pos, [this, quest](int) { doButtonPromotionQuestReward(quest); },
                       {.active = enabled, .scroll = &popupScroll, .dot = claimable});
     }
-    g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestBarFrame, nullptr);
+    g->drawAniOneFrame(menu1Ani, pos, kPromotionRow, kQuestBarFrame, nullptr);
     long long progress = 0, goal = 0;
     promotionQuestCount(quest, &progress, &goal);
     drawShareOfBar(menu1Ani, pos, kQuestBarFrame, kQuestFillFrame, promotionBarShare(progress, goal));
-    g->setObjStr(menu1Ani, kRow, kQuestTextFrame, 0, quest->name);
-    g->setObjStr(menu1Ani, kRow, kQuestTextFrame, 1, std::to_string(progress) + "/" + std::to_string(goal));
-    g->drawAniOneFrame(menu1Ani, pos, kRow, kQuestTextFrame, nullptr);
+    g->setObjStr(menu1Ani, kPromotionRow, kQuestTextFrame, 0, quest->name);
+    g->setObjStr(menu1Ani, kPromotionRow, kQuestTextFrame, 1, std::to_string(progress) + "/" + std::to_string(goal));
+    g->drawAniOneFrame(menu1Ani, pos, kPromotionRow, kQuestTextFrame, nullptr);
 }
 
 void LobbyMain::doButtonPromotionQuestReward(QuestInfo* quest) {
-    if (quest) claimPromotionQuest(*quests(), *quest, RXStringTable::text(kTextQuestReward));
+    if (quest) claimPromotionQuest(*promotionQuests(), *quest, RXStringTable::text(kTextQuestReward));
 }
 
 void LobbyMain::doButtonPromotionUpgrade() {
-    if (upgradePromotion(*quests()).applied) promotionEffect = 1;
+    if (upgradePromotion(*promotionQuests()).applied) promotionEffect = 1;
 }

@@ -33,15 +33,15 @@ constexpr int kIcons = 5;
 constexpr int kPodium = 6;
 constexpr int kStagePodium = 7;
 // Row 48 frame 5 the popups' touch area; row 50 frame 47 a podium figure's button.
-constexpr int kTouchRow = 48, kTouchFrame = 5;
+constexpr int kRankingTouchRow = 48, kRankingTouchFrame = 5;
 constexpr int kFigureRow = 50, kFigureFrame = 47;
 constexpr float kListGap = 20.0f;
-constexpr float kOverscroll = 100.0f;
+constexpr float kRankingOverscroll = 100.0f;
 constexpr float kRowSize = 0.9f;
 constexpr float kPodiumScale = 0.6f;
 constexpr float kPowerIconGap = 20.0f;
 constexpr float kScoreIconGap = 40.0f;
-constexpr int kTextLevel = 1631;
+constexpr int kRankingTextLevel = 1631;
 constexpr int kKindStage = 1;
 constexpr int kKindGuild = 3;
 
@@ -84,7 +84,7 @@ void openRanking(LobbyMain* m, bool podium) {
     const int itemSize = static_cast<int>(item ? item->height : 120.0f * g->scale);
     const platform::Rect& w = m->rankingWindow;
     g->setScroll(&m->rankingScroll, count, 0, itemSize, podium ? 0 : static_cast<int>(kListGap * g->scale),
-                 static_cast<int>(kOverscroll * g->scale), static_cast<int>(w.size.height), 0, 10, false, 0, 1.0f);
+                 static_cast<int>(kRankingOverscroll * g->scale), static_cast<int>(w.size.height), 0, 10, false, 0, 1.0f);
     m->rankingScroll.shown = m->rankingScroll.target;
     m->rankingScroll.windowX = w.origin.x;
     m->rankingScroll.windowY = w.origin.y;
@@ -115,7 +115,7 @@ void drawRankingRow(LobbyMain* m, const BattleRankingInfo& row, bool own, platfo
     g->drawAniOneObjStr(ani, pos, kRankRow, kRowTexts, 3, second, nullptr);
     g->drawAniOneObjStr(ani, pos, kRankRow, kRowTexts, 7, score, nullptr);
     g->drawAniOneObjStr(ani, pos, kRankRow, kRowTexts, 8,
-                        RXStringTable::text(kTextLevel) + std::to_string(row.level), nullptr);
+                        RXStringTable::text(kRankingTextLevel) + std::to_string(row.level), nullptr);
     // The icons stand left of their texts, however long the texts are.
     const float size = g->aniSize;
     const float secondX = g->getObjX(ani, kRankRow, kRowTexts, 3);
@@ -208,7 +208,7 @@ void beginRankingPopup(LobbyMain* m, unsigned char enabled, const std::function<
     g->setAlphaF(m->popupScale);
     if (!m->menu1Ani) return;
     g->drawAniOneFrameCenter(m->menu1Ani, kRankRow, kListPanel, nullptr);
-    g->drawEmptyButton(m->menu1Ani, kTouchRow, kTouchFrame, 0, platform::Vec2(g->centerX, g->centerY), close,
+    g->drawEmptyButton(m->menu1Ani, kRankingTouchRow, kRankingTouchFrame, 0, platform::Vec2(g->centerX, g->centerY), close,
                        enabled != 0, nullptr, false, 0, 1);
 }
 

@@ -30,10 +30,10 @@ constexpr int kOfferSlots = 3;
 // "velmarch_menu2" rows 14 and 15: the new seven-day event's backdrop and its day cells.
 constexpr int kNew7BackRow = 14, kNew7Row = 15;
 constexpr int kNew7DayText = 1593;
-constexpr int kCloseRow = 79;
-constexpr float kCloseOffset = 620.0f;
+constexpr int kSupplyCloseRow = 79;
+constexpr float kSupplyCloseOffset = 620.0f;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* supplyPlayer() { return UserDataManager::Instance(); }
 
 RXAnimationInfo* sheet(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
@@ -47,7 +47,7 @@ void LobbyMain::checkTimLimitSupply() {
     timeLimitSupplyIndex = -1;
     timeLimitSupplyReady = false;
     if (DialogueManager::Instance()->isTutorial()) return;
-    UserDataManager* user = player();
+    UserDataManager* user = supplyPlayer();
     const _FILETIME now = app::FTGetNow();
     renewTimeLimitSupplies(now);
     for (int notice : kSupplyPushNotices) user->doSendLocalPush(notice, 0);
@@ -100,7 +100,7 @@ void LobbyMain::drawTimeLimitSupply(unsigned char enabled) {
 // --- The first-purchase offer
 
 void LobbyMain::doShowFirstPurchaseRewardPopup() {
-    StoreManager* store = player()->getStoreManager();
+    StoreManager* store = supplyPlayer()->getStoreManager();
     if (!store || !store->open) return;
     drawState = kPopupFirstPurchase;
     firstPurchaseRewardCount = 0;
@@ -140,18 +140,18 @@ void LobbyMain::drawFirstPurchaseRewardPopup(unsigned char enabled) {
 // --- The new seven-day event
 
 void LobbyMain::doButtonNew7DayPopup() {
-    if (!player()->new7DaysOn) return;
-    if (New7DayManager* seven = player()->getNew7DayManager()) seven->setFinalRewardAniInfo();
+    if (!supplyPlayer()->new7DaysOn) return;
+    if (New7DayManager* seven = supplyPlayer()->getNew7DayManager()) seven->setFinalRewardAniInfo();
     showPopup(0, 0);
     drawState = kPopupNew7Day;
 }
 
 void LobbyMain::doButtonNew7DayReward() {
-    if (New7DayManager* seven = player()->getNew7DayManager()) seven->nextSetAttendanceAndReward();
+    if (New7DayManager* seven = supplyPlayer()->getNew7DayManager()) seven->nextSetAttendanceAndReward();
 }
 
 void LobbyMain::draw7DayFinalReward(platform::Vec2 pos) {
-    New7DayManager* seven = player()->getNew7DayManager();
+    New7DayManager* seven = supplyPlayer()->getNew7DayManager();
     if (!seven || seven->finalRewardId <= 0) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
@@ -166,7 +166,7 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
         return;
     }
     RXGraphics* g = RXGraphics::Instance();
-    New7DayManager* seven = player()->getNew7DayManager();
+    New7DayManager* seven = supplyPlayer()->getNew7DayManager();
     const float s = g->scale;
     const bool input = enabled != 0;
     platform::Vec2 centre(g->centerX, g->centerY);
@@ -204,7 +204,7 @@ void LobbyMain::drawNew7DayPopup(unsigned char enabled) {
         else if (can)
             g->drawButton(menu2Ani, kNew7Row, 6, day, claim, {.active = input, .dot = true});
     }
-    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kCloseRow, 0,
-                        platform::Vec2(g->centerX, g->centerY + kCloseOffset * s), close, {.active = input});
+    g->drawTaggedButton(RX::kCloseButtonDrawTag, menuAni, kSupplyCloseRow, 0,
+                        platform::Vec2(g->centerX, g->centerY + kSupplyCloseOffset * s), close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

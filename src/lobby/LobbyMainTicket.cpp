@@ -14,10 +14,10 @@ namespace {
 // "velmarch_menu1" row 6: frame 12 the body (text 8 the count, text 9 the time left after
 // the tickets; its area closes), 13 and 14 the -1 and +1 buttons, 15 the use button, 16 the
 // close button, 18 the shop button.
-constexpr int kRow = 6;
-constexpr int kFrameBody = 12, kFrameMinus = 13, kFramePlus = 14, kFrameUse = 15, kFrameClose = 16, kFrameShop = 18;
+constexpr int kTicketRow = 6;
+constexpr int kTicketFrameBody = 12, kFrameMinus = 13, kFramePlus = 14, kFrameUse = 15, kTicketFrameClose = 16, kTicketFrameShop = 18;
 constexpr int kObjCount = 8, kObjTime = 9;
-constexpr int kGreyShader = 1;
+constexpr int kTicketGreyShader = 1;
 
 int ownedTickets() {
     return static_cast<int>(UserDataManager::Instance()->getItemInfo()->getAmount(ItemInfo::TIME_TICKET).get());
@@ -91,30 +91,30 @@ void LobbyMain::drawUseReduceTimeTicketPopup(unsigned char enabled) {
     // Outside the panel closes (the panel's own area below takes its taps first).
     g->drawEmptyButton(0.0f, 0.0f, g->width, g->height, close, input, nullptr, 0, 0);
     g->drawEmptyButton(
-        menu1Ani, kRow, kFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
+        menu1Ani, kTicketRow, kTicketFrameBody, 0, centre, [](int) {}, input, nullptr, false, 0, 0);
 
     RXInteger count(reduceTicketCount), owned(ownedTickets());
     count.setString();
     owned.setString();
-    g->setObjStr(menu1Ani, kRow, kFrameBody, kObjCount, count.displayText + "/ " + owned.displayText);
-    g->setObjStr(menu1Ani, kRow, kFrameBody, kObjTime, RXUtil::TimeToString2(std::max(0LL, getAddReduceRemainTime())));
-    g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameBody, nullptr);
-    g->drawButton(menu1Ani, kRow, kFrameMinus, centre, [this](int) { doButtonTicketSetQuantity(-1); },
+    g->setObjStr(menu1Ani, kTicketRow, kTicketFrameBody, kObjCount, count.displayText + "/ " + owned.displayText);
+    g->setObjStr(menu1Ani, kTicketRow, kTicketFrameBody, kObjTime, RXUtil::TimeToString2(std::max(0LL, getAddReduceRemainTime())));
+    g->drawAniOneFrame(menu1Ani, centre, kTicketRow, kTicketFrameBody, nullptr);
+    g->drawButton(menu1Ani, kTicketRow, kFrameMinus, centre, [this](int) { doButtonTicketSetQuantity(-1); },
                   {.active = input});
-    g->drawButton(menu1Ani, kRow, kFramePlus, centre, [this](int) { doButtonTicketSetQuantity(1); }, {.active = input});
-    g->drawButton(menu1Ani, kRow, kFrameShop, centre,
+    g->drawButton(menu1Ani, kTicketRow, kFramePlus, centre, [this](int) { doButtonTicketSetQuantity(1); }, {.active = input});
+    g->drawButton(menu1Ani, kTicketRow, kTicketFrameShop, centre,
                   [this](int) {
                       hidePopup(-1, 1, 0);
                       UserDataManager::Instance()->doButtonGoTimeReduceShop();
                   },
                   {.active = input});
     if (reduceTicketCount >= 1) {
-        g->drawButton(menu1Ani, kRow, kFrameUse, centre, [this](int) { doButtonUseTicket(); }, {.active = input});
+        g->drawButton(menu1Ani, kTicketRow, kFrameUse, centre, [this](int) { doButtonUseTicket(); }, {.active = input});
     } else {
-        g->setAniShader(kGreyShader);
-        g->drawAniOneFrame(menu1Ani, centre, kRow, kFrameUse, nullptr);
+        g->setAniShader(kTicketGreyShader);
+        g->drawAniOneFrame(menu1Ani, centre, kTicketRow, kFrameUse, nullptr);
         g->setAniShader(0);
     }
-    g->drawButton(menu1Ani, kRow, kFrameClose, centre, close, {.active = input});
+    g->drawButton(menu1Ani, kTicketRow, kTicketFrameClose, centre, close, {.active = input});
     if (input) g->setBackButtonAction(close, 1);
 }

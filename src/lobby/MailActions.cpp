@@ -31,11 +31,11 @@ constexpr int kMailLogType = 9;
 // Item ids of the assets (data kind 27): the claim reply sets their counters.
 constexpr int kAssetKind = 27;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
-HttpRequestInfo* client() { return HttpRequestInfo::Instance(); }
+UserDataManager* mailActionsPlayer() { return UserDataManager::Instance(); }
+HttpRequestInfo* mailActionsClient() { return HttpRequestInfo::Instance(); }
 
 bool claimSucceeded(std::int64_t id) {
-    const auto& ids = client()->rewardSuccessIds;
+    const auto& ids = mailActionsClient()->rewardSuccessIds;
     return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -84,7 +84,7 @@ private:
 };
 
 void saveClaimedRecords() {
-    UserDataManager* user = player();
+    UserDataManager* user = mailActionsPlayer();
     user->getItemInfo()->save();
     if (StoreManager* store = user->getStoreManager()) store->save();
     if (PlayerBattleInfo* profile = user->getPlayerBattleInfo()) {
@@ -180,13 +180,13 @@ ActionResult claimMail(MailInfo& mail, const std::string& title) {
 }
 
 ActionResult claimAllMails(const std::string& title) {
-    UserDataManager* user = player();
+    UserDataManager* user = mailActionsPlayer();
     RXShell& shell = RXShell::get();
     shell.resetRewards();
     ActionResult result;
     Json::Value log(Json::objectValue);
     int granted = 0;
-    ClaimedIds claimed(client()->rewardSuccessIds);
+    ClaimedIds claimed(mailActionsClient()->rewardSuccessIds);
     std::int64_t lastId = 0;
     ClaimedItems items(log, true);
     for (const auto& mail : user->mailList) {

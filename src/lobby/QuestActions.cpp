@@ -23,7 +23,7 @@ void payQuest(ActionResult& result, QuestInfo& quest, const std::string& tag, co
     openRewards(title);
 }
 
-ActionResult applied(ActionResult result) {
+ActionResult questActionsApplied(ActionResult result) {
     result.applied = true;
     return result;
 }
@@ -39,7 +39,7 @@ ActionResult claimDailyQuest(QuestManager& q, int index, const std::string& titl
     quest.set(QuestInfo::REWARD_TAKEN, 1);
     actionsteps::sweepBadges();
     q.save();
-    return applied(result);
+    return questActionsApplied(result);
 }
 
 ActionResult claimDailyCompletion(QuestManager& q, int k, const std::string& title) {
@@ -51,7 +51,7 @@ ActionResult claimDailyCompletion(QuestManager& q, int k, const std::string& tit
     q.completionTaken[static_cast<std::size_t>(k)] = 1;
     q.save();
     actionsteps::sweepBadges();
-    return applied(result);
+    return questActionsApplied(result);
 }
 
 ActionResult claimRepeatQuest(QuestManager& q, const std::string& title, QuestInfo*& claimed) {
@@ -67,7 +67,7 @@ ActionResult claimRepeatQuest(QuestManager& q, const std::string& title, QuestIn
     actionsteps::sweepBadges();
     q.save();
     actionsteps::saveItems();
-    return applied(result);
+    return questActionsApplied(result);
 }
 
 ActionResult claimPromotionQuest(QuestManager& q, QuestInfo& quest, const std::string& title) {
@@ -78,7 +78,7 @@ ActionResult claimPromotionQuest(QuestManager& q, QuestInfo& quest, const std::s
     actionsteps::sweepBadges();
     q.save();
     actionsteps::saveItems();
-    return applied(result);
+    return questActionsApplied(result);
 }
 
 ActionResult upgradePromotion(QuestManager& q) {
@@ -87,5 +87,5 @@ ActionResult upgradePromotion(QuestManager& q) {
     q.promotionIndex = std::clamp(q.promotionIndex + 1, 0, std::max(0, last));
     q.save();
     actionsteps::sweepBadges();
-    return applied(ActionResult{});
+    return questActionsApplied(ActionResult{});
 }

@@ -15,9 +15,9 @@ namespace {
 
 constexpr int kShopLogType = 10;
 constexpr int kRewardTitleString = 847;
-constexpr long long kTicksPerSecond = 10000000LL;
+constexpr long long kArenaShopGoodsTicksPerSecond = 10000000LL;
 
-long long secondsUntil(_FILETIME t) { return app::LocalFileTimeSubtract(t, app::FTGetNow()) / kTicksPerSecond; }
+long long arenaShopGoodsSecondsUntil(_FILETIME t) { return app::LocalFileTimeSubtract(t, app::FTGetNow()) / kArenaShopGoodsTicksPerSecond; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void ArenaShopGoods::doBuyGoods() {
 
 long long ArenaManager::getRemainShopResetTime(int kind) {
     _FILETIME& deadline = kind == ArenaShopGoods::kDaily ? dailyShopResetTime : weeklyShopResetTime;
-    const long long remaining = secondsUntil(deadline);
+    const long long remaining = arenaShopGoodsSecondsUntil(deadline);
     if (remaining >= 1) return remaining;
     if (kind == ArenaShopGoods::kDaily) {
         deadline = app::FTAddDay(app::FTDefaultDayTime(app::FTGetNow()), 1);

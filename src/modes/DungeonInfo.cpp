@@ -32,7 +32,7 @@ constexpr const char* kLevelTables[DungeonInfo::TYPES] = {nullptr,
                                                           "thortreasurevaultlvtable",
                                                           "dragondungeonlvtable"};
 
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+ItemInfo* dungeonInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 long long secondsBetween(_FILETIME later, _FILETIME earlier) {
     const unsigned long long a = FT2ULL(later), b = FT2ULL(earlier);
@@ -133,11 +133,11 @@ void DungeonInfo::init(TYPE_DUNGEON kind) {
 // --- tickets
 
 int DungeonInfo::getTicketCount() const {
-    return ticketItem == 0 ? 0 : static_cast<int>(items()->get(static_cast<ItemInfo::ETYPE>(ticketItem)).get());
+    return ticketItem == 0 ? 0 : static_cast<int>(dungeonInfoItems()->get(static_cast<ItemInfo::ETYPE>(ticketItem)).get());
 }
 
 void DungeonInfo::setTicketCount(int count) {
-    if (ticketItem != 0) items()->set(static_cast<ItemInfo::ETYPE>(ticketItem), count);
+    if (ticketItem != 0) dungeonInfoItems()->set(static_cast<ItemInfo::ETYPE>(ticketItem), count);
 }
 
 void DungeonInfo::resetTicket() {
@@ -166,8 +166,8 @@ void DungeonInfo::doTicketDeduction() {
     const int count = getTicketCount();
     if (count < 1) return;
     if (get(TYPE) == FENRIR && count >= maxTickets) ticketTime = FTGetNow();
-    items()->add(static_cast<ItemInfo::ETYPE>(ticketItem), -1LL);
-    items()->save();
+    dungeonInfoItems()->add(static_cast<ItemInfo::ETYPE>(ticketItem), -1LL);
+    dungeonInfoItems()->save();
     getRemainTime();
 }
 

@@ -17,7 +17,7 @@ using namespace app;
 
 namespace {
 
-long long secondsBetween(_FILETIME later, _FILETIME earlier) {
+long long dungeonManagerSecondsBetween(_FILETIME later, _FILETIME earlier) {
     const unsigned long long a = FT2ULL(later), b = FT2ULL(earlier);
     return a >= b ? static_cast<long long>((a - b) / FT_SECOND) : -static_cast<long long>((b - a) / FT_SECOND);
 }
@@ -68,7 +68,7 @@ void DungeonManager::init() {
 float DungeonManager::getRemainTime() {
     const _FILETIME now = FTGetNow();
     const _FILETIME today = FTDefaultDayTime(now);
-    const long long e = secondsBetween(now, today);
+    const long long e = dungeonManagerSecondsBetween(now, today);
     long long d = 0;
     for (long long mark = kResetSeconds; mark <= 4 * kResetSeconds; mark += kResetSeconds) {
         if (e < mark) {
@@ -76,7 +76,7 @@ float DungeonManager::getRemainTime() {
             break;
         }
     }
-    if (secondsBetween(resetMark, today) < d) {
+    if (dungeonManagerSecondsBetween(resetMark, today) < d) {
         resetMark = FTAddSec(today, static_cast<int>(d));
         for (int i = 1; i < static_cast<int>(dungeons.size()); ++i) {
             DungeonInfo* dungeon = dungeons[static_cast<std::size_t>(i)].get();

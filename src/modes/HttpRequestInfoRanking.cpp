@@ -24,10 +24,6 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
-using replyread::arrayMember;
-using replyread::has;
-using replyread::member;
-
 namespace {
 
 constexpr const char* kHeroWar = "herowar";
@@ -67,13 +63,13 @@ std::string profileOf(const Json::Value& deck) {
 Ranker readRanker(const Json::Value& e, const std::string& deckKey) {
     if (!e.isObject()) Json::throwLogicError("a ranker is not an object");
     Ranker r;
-    r.score = replyread::decimal(member(e, "score"));
-    r.rank = member(e, "rank").asInt();
-    r.nickname = member(e, "nickname").asString();
+    r.score = replyread::decimal(replyread::member(e, "score"));
+    r.rank = replyread::member(e, "rank").asInt();
+    r.nickname = replyread::member(e, "nickname").asString();
     // Account ids pass 2^32 on the server: all 64 bits are kept.
-    r.accountId = member(e, "account_id").asUInt64();
+    r.accountId = replyread::member(e, "account_id").asUInt64();
     if (!deckKey.empty()) {
-        const Json::Value& deck = member(e, deckKey.c_str());
+        const Json::Value& deck = replyread::member(e, deckKey.c_str());
         r.hasProfile = !deck.isNull();
         r.profile = profileOf(deck);
     }
@@ -169,17 +165,17 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
         "v1/ranking/get/toprankers", makeBody(typeBody(type)),
         [type, rows, own](const Json::Value& data) -> ApplyStep {
             OwnRank mine;
-            mine.rank = member(data, "my_rank").asInt();
-            mine.score = replyread::decimal(member(data, "my_score"));
+            mine.rank = replyread::member(data, "my_rank").asInt();
+            mine.score = replyread::decimal(replyread::member(data, "my_score"));
 
             if (type == kHeroWar) {
-                mine.league = member(data, "my_league").asInt();
+                mine.league = replyread::member(data, "my_league").asInt();
                 auto rankers = std::make_shared<std::vector<Ranker>>();
-                for (const Json::Value& e : arrayMember(data, "top_rankers")) {
+                for (const Json::Value& e : replyread::arrayMember(data, "top_rankers")) {
                     Ranker r = readRanker(e, "herowar_deck");
                     if (r.hasProfile) rankers->push_back(std::move(r));
                 }
-                const Json::Value& perLeague = member(data, "top_rankers_per_league");
+                const Json::Value& perLeague = replyread::member(data, "top_rankers_per_league");
                 Json::Value leagues = perLeague;
                 return [mine, rankers, leagues] {
                     UserDataManager* state = UserDataManager::Instance();
@@ -224,15 +220,15 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
                     int flag = 0, emblem = 0, members = 0;
                 };
                 auto guilds = std::make_shared<std::vector<GuildRow>>();
-                for (const Json::Value& e : arrayMember(data, "top_rankers")) {
+                for (const Json::Value& e : replyread::arrayMember(data, "top_rankers")) {
                     if (!e.isObject()) Json::throwLogicError("a guild is not an object");
                     GuildRow g;
-                    g.exp = replyread::decimal(member(e, "exp"));
-                    g.name = member(e, "name").asString();
-                    g.id = member(e, "id").asUInt64();
-                    g.flag = member(e, "flag").asInt();
-                    g.emblem = member(e, "emblem").asInt();
-                    g.members = member(e, "member_count").asInt();
+                    g.exp = replyread::decimal(replyread::member(e, "exp"));
+                    g.name = replyread::member(e, "name").asString();
+                    g.id = replyread::member(e, "id").asUInt64();
+                    g.flag = replyread::member(e, "flag").asInt();
+                    g.emblem = replyread::member(e, "emblem").asInt();
+                    g.members = replyread::member(e, "member_count").asInt();
                     guilds->push_back(std::move(g));
                 }
                 return [mine, guilds, rows, own] {
@@ -267,7 +263,7 @@ bool HttpRequestInfo::httpRequestGetTopRankers(const std::string& type, std::vec
 
             const bool consume = isConsumeBoard(type);
             auto rankers = std::make_shared<std::vector<Ranker>>();
-            for (const Json::Value& e : arrayMember(data, "top_rankers")) {
+            for (const Json::Value& e : replyread::arrayMember(data, "top_rankers")) {
                 Ranker r = readRanker(e, type + "_deck");
                 if (!consume && !r.hasProfile) continue;
                 rankers->push_back(std::move(r));
@@ -300,12 +296,12 @@ bool HttpRequestInfo::httpRequestGetCountryTopRankers(const std::string& type, s
         [rows, own](const Json::Value& data) -> ApplyStep {
             // This board spells its own fields without the underscore.
             OwnRank mine;
-            mine.rank = member(data, "myrank").asInt();
-            mine.score = replyread::decimal(member(data, "myscore"));
+            mine.rank = replyread::member(data, "myrank").asInt();
+            mine.score = replyread::decimal(replyread::member(data, "myscore"));
             auto rankers = std::make_shared<std::vector<Ranker>>();
-            for (const Json::Value& e : arrayMember(data, "top_rankers")) {
+            for (const Json::Value& e : replyread::arrayMember(data, "top_rankers")) {
                 Ranker r = readRanker(e, "");
-                r.country = member(e, "country").asInt();
+                r.country = replyread::member(e, "country").asInt();
                 rankers->push_back(std::move(r));
             }
             return [mine, rankers, rows, own] {
@@ -351,8 +347,8 @@ bool HttpRequestInfo::httpRequestUpdateMyRankingScore(const std::string& type, B
     const bool ok = request(
         NetDataManager::kPathRankingUpdate, makeBody(body),
         [type, own, sent, blocked](const Json::Value& data) -> ApplyStep {
-            const int rank = member(data, "my_rank").asInt();
-            const int league = member(data, "my_league").asInt();
+            const int rank = replyread::member(data, "my_rank").asInt();
+            const int league = replyread::member(data, "my_league").asInt();
             return [type, own, rank, league, sent, blocked] {
                 if (type == kHeroWar) {
                     ArenaManager* arena = UserDataManager::Instance()->getArenaManager();
@@ -379,7 +375,7 @@ bool HttpRequestInfo::httpRequestGetEnemies(const std::string& type,
         "v1/ranking/get/enemy", makeBody(typeBody(type)),
         [key, players](const Json::Value& data) -> ApplyStep {
             auto rankers = std::make_shared<std::vector<Ranker>>();
-            for (const Json::Value& e : arrayMember(data, "enemies")) {
+            for (const Json::Value& e : replyread::arrayMember(data, "enemies")) {
                 Ranker r = readRanker(e, key);
                 if (r.hasProfile) rankers->push_back(std::move(r));
             }
@@ -410,13 +406,13 @@ bool HttpRequestInfo::httpRequestWorldBossEnter(std::vector<BattleRankingInfo*>*
     return request(
         "v1/ranking/worldboss/enter", "{}",
         [rows, own](const Json::Value& data) -> ApplyStep {
-            const int bossId = member(data, "worldboss_id").asInt();
-            const std::string damage = member(data, "worldboss_damage").asString();
+            const int bossId = replyread::member(data, "worldboss_id").asInt();
+            const std::string damage = replyread::member(data, "worldboss_damage").asString();
             OwnRank mine;
-            mine.rank = member(data, "my_rank").asInt();
-            mine.score = replyread::decimal(member(data, "my_score"));
+            mine.rank = replyread::member(data, "my_rank").asInt();
+            mine.score = replyread::decimal(replyread::member(data, "my_score"));
             auto rankers = std::make_shared<std::vector<Ranker>>();
-            for (const Json::Value& e : arrayMember(data, "rankers")) rankers->push_back(readRanker(e, kWorldBossDeck));
+            for (const Json::Value& e : replyread::arrayMember(data, "rankers")) rankers->push_back(readRanker(e, kWorldBossDeck));
             return [bossId, damage, mine, rankers, rows, own] {
                 UserDataManager* state = UserDataManager::Instance();
                 DungeonManager* dungeons = state->getDungeonManager();
@@ -458,8 +454,8 @@ bool HttpRequestInfo::httpRequestWorldBossGetTotalDamage(ApplyStep* apply) {
     return request(
         "v1/ranking/worldboss/damage", makeBody(body),
         [](const Json::Value& data) -> ApplyStep {
-            const int bossId = member(data, "worldboss_id").asInt();
-            const std::string damage = member(data, "worldboss_damage").asString();
+            const int bossId = replyread::member(data, "worldboss_id").asInt();
+            const std::string damage = replyread::member(data, "worldboss_damage").asString();
             return [bossId, damage] {
                 DungeonManager* dungeons = UserDataManager::Instance()->getDungeonManager();
                 dungeons->worldBossId = bossId;
@@ -504,7 +500,7 @@ bool HttpRequestInfo::httpRequestWorldBossUpdateDamage(int bossId, const std::st
     return readReply(
         reply,
         [own, fightId](const Json::Value& data) -> ApplyStep {
-            const int rank = member(data, "my_rank").asInt();
+            const int rank = replyread::member(data, "my_rank").asInt();
             return [own, rank, fightId] {
                 if (own) own->rank = rank + 1;
                 UserDataManager::Instance()->getDungeonManager()->worldBossDamageSent(fightId);
@@ -530,9 +526,9 @@ std::shared_ptr<std::vector<PlayerData>> readPlayerData(const Json::Value& data)
     for (const Json::Value& e : data) {
         if (!e.isObject()) Json::throwLogicError("a player's data is not an object");
         PlayerData p;
-        p.accountId = member(e, "account_id").asUInt64();
+        p.accountId = replyread::member(e, "account_id").asUInt64();
         p.army = std::make_shared<ArenaPlayerInfo>();
-        p.army->setPlayerBattleInfoJsonData(member(e, "player_data"));
+        p.army->setPlayerBattleInfoJsonData(replyread::member(e, "player_data"));
         out->push_back(std::move(p));
     }
     return out;
@@ -614,11 +610,11 @@ bool HttpRequestInfo::httpRequestPostMailtoFriend(ApplyStep* apply) {
         "v1/post/mail/friend", makeBody(body),
         [&](const Json::Value& data) -> ApplyStep {
             std::vector<long long> sent;
-            for (const Json::Value& v : arrayMember(data, "success")) sent.push_back(v.asInt64());
-            const Json::Value& failed = arrayMember(data, "failed");
+            for (const Json::Value& v : replyread::arrayMember(data, "success")) sent.push_back(v.asInt64());
+            const Json::Value& failed = replyread::arrayMember(data, "failed");
             if (!failed.empty()) {
                 refused = true;
-                refusedCode = member(member(failed[0], "reason"), "value").asInt();
+                refusedCode = replyread::member(replyread::member(failed[0], "reason"), "value").asInt();
             }
             return [sent] {
                 UserDataManager* state = UserDataManager::Instance();

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kArenaBattleMode = 22;
+constexpr int kArenaArenaBattleMode = 22;
 constexpr int kFightingState = 21;
 constexpr int kEnterSound = 100002;
 // Main view placements the sheets were laid out against (design pixels).
@@ -179,7 +179,7 @@ void LobbyArena::drawMain(unsigned char) {
     RXGraphics* g = RXGraphics::Instance();
     g->resetButton();
     const bool input = drawState == 0 && !busy();
-    if (GameManager::Instance()->stageInfo.battleMode == kArenaBattleMode) {
+    if (GameManager::Instance()->stageInfo.battleMode == kArenaArenaBattleMode) {
         drawIngameBottomUI();
         return;
     }

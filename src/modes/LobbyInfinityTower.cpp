@@ -32,7 +32,7 @@ constexpr float kPopInMax = 1.05f;
 
 RXGraphics* g() { return RXGraphics::Instance(); }
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* infinityTowerTakeAni(const char* name) {
     return g()->takeAnimation(name);
 }
 
@@ -87,11 +87,11 @@ void LobbyInfinityTower::init() {
     RXGraphics* gr = g();
     manager = UserDataManager::Instance()->getInfinityTowerManager();
     unitAni = gr->findAnimation("menu_unit");
-    menuAni = takeAni("velmarch_menu");
-    menu1Ani = takeAni("velmarch_menu1");
-    fxAni = takeAni("common_ui_fx");
-    upgradeAni = takeAni("Upgrade_BG");
-    eventAni = takeAni("Event8");
+    menuAni = infinityTowerTakeAni("velmarch_menu");
+    menu1Ani = infinityTowerTakeAni("velmarch_menu1");
+    fxAni = infinityTowerTakeAni("common_ui_fx");
+    upgradeAni = infinityTowerTakeAni("Upgrade_BG");
+    eventAni = infinityTowerTakeAni("Event8");
     originY = gr->height - 1400.0f * gr->scale;
     state = -1;
     setState(0);

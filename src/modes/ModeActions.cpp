@@ -28,7 +28,7 @@ using namespace actionsteps;
 
 UserDataManager* user() { return UserDataManager::Instance(); }
 HttpManager* http() { return user()->getHttpManager(); }
-GemManager* gems() { return user()->getPlayerBattleInfo()->getGemManager(); }
+GemManager* modeActionsGems() { return user()->getPlayerBattleInfo()->getGemManager(); }
 
 std::string tagOf(int kind) { return "DR" + std::to_string(kind); }
 
@@ -71,7 +71,7 @@ void grantDungeonRewards(DungeonInfo& dungeon, int level, const std::function<in
 void saveDungeonDocuments(DungeonManager& dungeons, int kind) {
     dungeons.save();
     saveItems();
-    if (kind == DungeonInfo::THOR) gems()->save();
+    if (kind == DungeonInfo::THOR) modeActionsGems()->save();
 }
 
 std::string faceText() {
@@ -97,7 +97,7 @@ int rollThorGem() { return RXRandomUtility::getRandomIntValue(0, 9999, RXRandomU
 std::vector<int> makeThorGemRewards(DungeonInfo& dungeon, int level, const std::function<int()>& roll) {
     std::vector<int> ids;
     for (int grade : dungeon.rollThorGems(level, roll))
-        if (GemInfo* gem = gems()->makeGem(grade)) ids.push_back(GemManager::rewardId(*gem));
+        if (GemInfo* gem = modeActionsGems()->makeGem(grade)) ids.push_back(GemManager::rewardId(*gem));
     return ids;
 }
 

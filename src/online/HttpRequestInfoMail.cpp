@@ -24,10 +24,6 @@
 #include "platform/Log.h"
 #include "player/UserDataManager.h"
 
-using replyread::arrayMember;
-using replyread::has;
-using replyread::member;
-
 namespace {
 
 constexpr const char* kStore = "google";
@@ -96,8 +92,8 @@ bool HttpRequestInfo::httpRequestCheckPurchase(const std::string& productId, con
     return request(
         "v1/shop/check_purchase", makeBody(body),
         [this](const Json::Value& data) -> ApplyStep {
-            std::string unique = member(data, "unique_id").asString();
-            std::string token = member(data, "purchase_token").asString();
+            std::string unique = replyread::member(data, "unique_id").asString();
+            std::string token = replyread::member(data, "purchase_token").asString();
             return [this, unique = std::move(unique), token = std::move(token)] {
                 purchaseUniqueId = unique;
                 purchaseToken = token;
@@ -114,7 +110,7 @@ bool HttpRequestInfo::httpRequestVerifyPurchase(const std::string& receipt, Appl
     return request(
         "v1/shop/verify_purchase", makeBody(body),
         [this](const Json::Value& data) -> ApplyStep {
-            const bool finished = member(data, "is_transaction_finish").asBool();
+            const bool finished = replyread::member(data, "is_transaction_finish").asBool();
             return [this, finished] {
                 transactionFinished = finished;
                 // Still a success: the store's path decides what an unfinished one means.
@@ -130,7 +126,7 @@ bool HttpRequestInfo::httpRequestCheckUnreadMailExist(ApplyStep* apply) {
     return request(
         "v1/mails/check_unread", "{}",
         [this](const Json::Value& data) -> ApplyStep {
-            const int count = member(data, "count").asInt();
+            const int count = replyread::member(data, "count").asInt();
             return [this, count] { unreadMailCount = count; };
         },
         apply);
@@ -141,7 +137,7 @@ bool HttpRequestInfo::httpRequestGetRefreshMail(ApplyStep* apply) {
     const bool listed = request(
         "v1/mails/refresh", "{}",
         [entries](const Json::Value& data) -> ApplyStep {
-            for (const Json::Value& m : arrayMember(data, "mails")) entries->push_back(readMailEntry(m));
+            for (const Json::Value& m : replyread::arrayMember(data, "mails")) entries->push_back(readMailEntry(m));
             return [] {};
         },
         apply);
@@ -274,12 +270,12 @@ void ledgerOfClaim(const Json::Value* paid, const std::vector<std::int64_t>& cla
 // The reader of both reward replies.
 HttpRequestInfo::ReplyReader rewardReader(HttpRequestInfo* client) {
     return [client](const Json::Value& data) -> HttpRequestInfo::ApplyStep {
-        std::vector<std::int64_t> success = intList(arrayMember(data, "success_id_arr"));
-        std::vector<std::int64_t> failed = intList(arrayMember(data, "failed_id_arr"));
-        const bool hasAssets = has(data, "assets");
+        std::vector<std::int64_t> success = intList(replyread::arrayMember(data, "success_id_arr"));
+        std::vector<std::int64_t> failed = intList(replyread::arrayMember(data, "failed_id_arr"));
+        const bool hasAssets = replyread::has(data, "assets");
         Json::Value assets = hasAssets ? data["assets"] : Json::Value();
-        const bool hasPaid = has(data, "paid");
-        Json::Value paidList = arrayMember(data, "paid");
+        const bool hasPaid = replyread::has(data, "paid");
+        Json::Value paidList = replyread::arrayMember(data, "paid");
         std::map<int, long long> paid = paidByCounter(paidList);
         return [client, success = std::move(success), failed = std::move(failed), hasAssets, assets = std::move(assets),
                 hasPaid, paid = std::move(paid), paidList = std::move(paidList)] {
@@ -412,7 +408,7 @@ bool HttpRequestInfo::httpRequestBuyStore(std::int32_t index, ApplyStep* apply) 
         "v1/shop/buy/mail", makeBody(body),
         [](const Json::Value& data) -> ApplyStep {
             std::vector<std::pair<int, unsigned long long>> pairs;
-            for (const Json::Value& p : arrayMember(data, "current_assets")) {
+            for (const Json::Value& p : replyread::arrayMember(data, "current_assets")) {
                 if (!p.isArray()) Json::throwLogicError("an asset pair is not an array");
                 pairs.emplace_back(p[0].asInt(), p[1].asUInt64());
             }
@@ -455,7 +451,7 @@ bool HttpRequestInfo::httpRequestChangeNickName(ApplyStep* apply) {
     return request(
         "v1/user/change_nickname", makeBody(body),
         [this, requested](const Json::Value& data) -> ApplyStep {
-            Json::Value token = member(data, "accessToken");
+            Json::Value token = replyread::member(data, "accessToken");
             return [this, requested, token = std::move(token)] {
                 storeUserToken(token);
                 UserDataManager::Instance()->nickname = requested;

@@ -20,7 +20,7 @@
 
 namespace {
 
-std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* target) {
+std::size_t netDataManagerWireWriteCallback(char* data, std::size_t size, std::size_t count, void* target) {
     return HttpRequestInfo::appendResponseBody(data, size, count, static_cast<std::string*>(target));
 }
 
@@ -46,7 +46,7 @@ NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& 
     curl_easy_setopt(h, CURLOPT_POST, 1L);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.c_str());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeCallback);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &netDataManagerWireWriteCallback);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, reply);
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     const CURLcode result = transfer.perform();
@@ -62,7 +62,7 @@ NetDataManager::AttemptResult curlAttempt(const NetDataManager::AttemptRequest& 
     return result == CURLE_OK ? NetDataManager::AttemptResult::Ok : NetDataManager::AttemptResult::Failed;
 }
 
-std::string writeCompact(const Json::Value& value) {
+std::string netDataManagerWireWriteCompact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     return Json::writeString(builder, value);
@@ -246,7 +246,7 @@ bool NetDataManager::stepAssets() {
         std::lock_guard<std::mutex> lock(m_saveMutex);
         const Json::Value& assets = m_assetBody["assets"];
         if (!assets.isArray() || assets.empty()) return true;
-        body = writeCompact(m_assetBody);
+        body = netDataManagerWireWriteCompact(m_assetBody);
     }
     if (!netSendUpdateAssets()) return false;
     std::lock_guard<std::mutex> lock(m_saveMutex);
@@ -305,7 +305,7 @@ bool NetDataManager::stepOpenClaim() {
     request["claim_id"] = claim.id;
     Json::Value data;
     bool answered = false;
-    const bool ok = transfer(kPathMailClaim, writeCompact(request), &data, &answered);
+    const bool ok = transfer(kPathMailClaim, netDataManagerWireWriteCompact(request), &data, &answered);
     platform::log("synchronisation: the open mail claim " + claim.id +
                   (ok ? " is answered" : answered ? " is refused" : " is still unanswered"));
     // Unanswered, it may still have been carried out: nothing of the counters may go. A
@@ -400,7 +400,7 @@ void NetDataManager::stepBoards() {
         body["score"] = Json::UInt64(score);
         body["type"] = board;
         Json::Value data;
-        if (transfer(kPathRankingUpdate, writeCompact(body), &data)) {
+        if (transfer(kPathRankingUpdate, netDataManagerWireWriteCompact(body), &data)) {
             boardScoreTaken(m_settings.account, board, score);
             platform::log("synchronisation: the score " + std::to_string(score) + " owed to the board " + board +
                           " went up");
@@ -416,7 +416,7 @@ bool NetDataManager::netSendUpdateAssets() {
     std::string body;
     {
         std::lock_guard<std::mutex> lock(m_saveMutex);
-        body = writeCompact(m_assetBody);
+        body = netDataManagerWireWriteCompact(m_assetBody);
     }
     Json::Value data;
     return transfer(kPathUpdateAssets, body, &data);
@@ -427,7 +427,7 @@ bool NetDataManager::netSendUpdateSaveData() {
     {
         std::lock_guard<std::mutex> lock(m_saveMutex);
         // Sent as the writer made it: the escapes inside texts keep the JSON whole.
-        body = writeCompact(m_saveDataBody);
+        body = netDataManagerWireWriteCompact(m_saveDataBody);
     }
     Json::Value data;
     return transfer(kPathUpdateSaveData, body, &data);
@@ -437,7 +437,7 @@ bool NetDataManager::netSendUpdateLog() {
     std::string body;
     {
         std::lock_guard<std::mutex> lock(m_saveMutex);
-        body = writeCompact(m_logBody);
+        body = netDataManagerWireWriteCompact(m_logBody);
     }
     Json::Value data;
     return transfer(kPathUpdateLog, body, &data);
@@ -449,7 +449,7 @@ bool NetDataManager::netSendGetSaveData() {
     names = Json::Value(Json::arrayValue);
     for (const std::string& name : downloadNames()) names.append(name);
     Json::Value data;
-    if (!transfer(kPathGetSaveData, writeCompact(request), &data)) return false;
+    if (!transfer(kPathGetSaveData, netDataManagerWireWriteCompact(request), &data)) return false;
     if (!data.isObject()) {
         // Read as "no documents" it would make a new account of this one.
         std::lock_guard<std::mutex> lock(m_errorMutex);

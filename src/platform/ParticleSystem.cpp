@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-float radians(float degrees) { return degrees * kPi / 180.0f; }
+constexpr float kParticleSystemPi = 3.14159265358979323846f;
+float particleSystemRadians(float degrees) { return degrees * kParticleSystemPi / 180.0f; }
 
 float num(const ValueMap& m, const char* key) {
     float v = valueOf(m, key).asFloat();
@@ -142,12 +142,12 @@ bool ParticleSystem::addParticle() {
     p.rotation = m_startSpin + m_startSpinVar * randomM11();
     p.deltaRotation = (m_endSpin + m_endSpinVar * randomM11() - p.rotation) / ttl;
 
-    const float a = radians(m_angle + m_angleVar * randomM11());
+    const float a = particleSystemRadians(m_angle + m_angleVar * randomM11());
     if (m_emitterType == 1) {
         p.radius = m_maxRadius + m_maxRadiusVar * randomM11();
         p.deltaRadius = (m_minRadius + m_minRadiusVar * randomM11() - p.radius) / ttl;
         p.angle = a;
-        p.degreesPerSecond = radians(m_rotatePerSecond + m_rotatePerSecondVar * randomM11());
+        p.degreesPerSecond = particleSystemRadians(m_rotatePerSecond + m_rotatePerSecondVar * randomM11());
     } else {
         const float s = m_speed + m_speedVar * randomM11();
         p.dir = Vec2(std::cos(a) * s, std::sin(a) * s);

@@ -18,7 +18,7 @@ std::string cutToCharacters(const std::string& text, int max) {
     return text;
 }
 
-enum Kind { kBegan, kEnded, kChanged, kReturn };
+enum TextFieldKind { kBegan, kEnded, kChanged, kReturn };
 
 }  // namespace
 

@@ -61,10 +61,10 @@ constexpr PassiveSlot kPassiveSlots[] = {
 constexpr int kExtraAttSlot = 36;
 
 const char* const kUnitLevelTable = "unitlvup";
-const char* const kPartyEffectTable = "unitpartyeffect";
+const char* const kPlayerInfoStatPartyEffectTable = "unitpartyeffect";
 const char* const kPartyEffectTexts = "string_unitskilldesc_en";
 const char* const kNormalWeaponTable = "godweaponlvuptable";
-const char* const kSpecialWeaponTable = "specialweaponability";
+const char* const kPlayerInfoStatSpecialWeaponTable = "specialweaponability";
 const char* const kPetLevelTable = "dragonlvtable";
 constexpr int kNormalGodWeapon = 9001;
 constexpr int kPartyEffectTextColumn = 7;
@@ -309,7 +309,7 @@ void PlayerInfo::calUnit(const std::shared_ptr<ArenaPlayerInfo>& opponent, Playe
     set(30, kMultiplierBase);
     set(29, kMultiplierBase);
 
-    const RXExcel& effects = tables->getTable(kPartyEffectTable);
+    const RXExcel& effects = tables->getTable(kPlayerInfoStatPartyEffectTable);
     const int effectRow = effects.findRow(0, getInt(97));
     partyEffectText =
         effectRow < 0
@@ -430,7 +430,7 @@ void PlayerInfo::calGodWeapon(const std::shared_ptr<ArenaPlayerInfo>& opponent, 
         abilities[1].set(BuffInfo::LEVEL, level.getInt());
         abilities[1].calBaseStat(1);
         abilities[1].toString();
-        const RXExcel& table = tables->getTable(kSpecialWeaponTable);
+        const RXExcel& table = tables->getTable(kPlayerInfoStatSpecialWeaponTable);
         maxLevel = lastLevel(table, 1);
         if (level > static_cast<int>(maxLevel)) level = static_cast<int>(maxLevel);
         for (int row = 0; row < table.rowCount; ++row) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<SaveQueue*> g_installed{nullptr};
+std::atomic<SaveQueue*> saveQueueG_installed{nullptr};
 std::atomic<bool> g_toldNothingKept{false};
 
 void tellNothingKept() {
@@ -17,13 +17,13 @@ void tellNothingKept() {
 
 SaveQueue& SaveQueue::get() {
     static SaveQueue none;
-    SaveQueue* installed = g_installed.load();
+    SaveQueue* installed = saveQueueG_installed.load();
     return installed ? *installed : none;
 }
 
 SaveQueue* SaveQueue::install(SaveQueue* queue) {
     g_toldNothingKept = false;
-    return g_installed.exchange(queue);
+    return saveQueueG_installed.exchange(queue);
 }
 
 void SaveQueue::setSaveData(const std::string&, const Json::Value&) { tellNothingKept(); }

@@ -30,14 +30,14 @@ enum ActiveColumn : int {
     A_DESC_ROW = 20,
 };
 // "job_passive_skill" columns.
-enum JobColumn : int { J_ID = 0, J_ICON = 1, J_NAME_ROW = 2, J_DESC_ROW = 9 };
+enum SkillBattleInfoJobColumn : int { J_ID = 0, J_ICON = 1, J_NAME_ROW = 2, J_DESC_ROW = 9 };
 
 std::string textRow(const std::string& table, int row) {
     return TableRegistry::Instance()->getTable(table + "_" + TableRegistry::languageCode()).getString(row);
 }
 
 // A JSON int, or def for any other type (a string, a float, null).
-int intOr(const Json::Value& v, int def) { return v.isInt() ? v.asInt() : def; }
+int skillBattleInfoIntOr(const Json::Value& v, int def) { return v.isInt() ? v.asInt() : def; }
 }  // namespace
 
 void SkillBattleInfo::init() {
@@ -273,8 +273,8 @@ bool SkillBattleInfo::loadSkillInfo(Json::Value& document) {
                                    [id](SkillInfo* s) { return s->getInt(SkillInfo::ID) == id; });
             if (it == collectableSkills.end()) continue;
             const Json::Value& pair = document[key];
-            const int level = pair.isArray() ? intOr(pair.get(0u, Json::Value()), 0) : 0;
-            const int copies = pair.isArray() ? intOr(pair.get(1u, Json::Value()), 0) : 0;
+            const int level = pair.isArray() ? skillBattleInfoIntOr(pair.get(0u, Json::Value()), 0) : 0;
+            const int copies = pair.isArray() ? skillBattleInfoIntOr(pair.get(1u, Json::Value()), 0) : 0;
             (*it)->level = std::max(level, 0);
             (*it)->copies = std::max(copies, 0);
             (*it)->ownedCount = level > 0 ? 1 : 0;
@@ -288,11 +288,11 @@ bool SkillBattleInfo::loadSkillInfo(Json::Value& document) {
 bool SkillBattleInfo::loadSkillSlotInfo(Json::Value& document) {
     const bool object = document.isObject();
     // A deck outside 0..4 (or not a number) would index past the tables: the nearest deck.
-    currentDeck = std::clamp(object ? intOr(document[kDeckKey], 0) : 0, 0, kDecks - 1);
+    currentDeck = std::clamp(object ? skillBattleInfoIntOr(document[kDeckKey], 0) : 0, 0, kDecks - 1);
     for (int d = 0; d < kDecks; ++d) {
         const Json::Value& places = object ? document[std::to_string(d)] : Json::Value::nullSingleton();
         for (int s = 0; s < kSlots; ++s)
-            decks[d][s] = places.isArray() ? intOr(places.get(static_cast<Json::ArrayIndex>(s), Json::Value()), 0) : 0;
+            decks[d][s] = places.isArray() ? skillBattleInfoIntOr(places.get(static_cast<Json::ArrayIndex>(s), Json::Value()), 0) : 0;
     }
     setSlot(-1);
     return true;

@@ -100,10 +100,10 @@ constexpr Range kRanges[] = {{1000, 2},      {2000, 5},      {3000, 6},     {400
                              {90000, 23},    {100000, 25},   {200000, 26},  {300000, 27}, {400000, 28}, {410000, 35},
                              {500000, 29},   {600000, 31},   {700000, 17},  {710000, 18}, {720000, 19}, {800000, 13},
                              {10100000, 32}, {10200000, 33}, {10300000, 34}};
-constexpr int kHeroKind = 1;
+constexpr int kTableRegistryHeroKind = 1;
 constexpr int kRelicKind = 35;
 constexpr int kRelicSkillColumn = 6;
-constexpr int kPassiveSkillKind = 6;
+constexpr int kTableRegistryPassiveSkillKind = 6;
 
 // The table of a kind, the column that holds the id, and where its name and description
 // are (a column of the row naming a row of a string table; -1 for none).
@@ -263,7 +263,7 @@ const RXExcel& TableRegistry::getTable(std::string_view name) const {
 }
 
 int TableRegistry::kindOf(long long id) {
-    int kind = kHeroKind;
+    int kind = kTableRegistryHeroKind;
     for (const Range& r : kRanges) {
         if (id < r.from) break;
         kind = r.kind;
@@ -314,7 +314,7 @@ std::string TableRegistry::text(long long id, bool name) const {
         const int skill = cellOrNone(*relic.table, relic.row, kRelicSkillColumn);
         if (skill < 0) return std::string();
         id = skill;
-        kind = kPassiveSkillKind;
+        kind = kTableRegistryPassiveSkillKind;
     }
     const KindTable* k = tableOfKind(kind);
     if (!k) return std::string();

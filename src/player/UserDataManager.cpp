@@ -1,7 +1,7 @@
 #include "player/UserDataManager.h"
 
 namespace {
-UserDataManager*& instanceSlot() {
+UserDataManager*& userDataManagerInstanceSlot() {
     static UserDataManager* instance = nullptr;
     return instance;
 }
@@ -12,7 +12,7 @@ UserDataManager::Composer& composerSlot() {
 }  // namespace
 
 UserDataManager* UserDataManager::Instance() {
-    UserDataManager*& slot = instanceSlot();
+    UserDataManager*& slot = userDataManagerInstanceSlot();
     if (!slot) {
         slot = new UserDataManager();
         if (Composer compose = composerSlot()) compose(*slot);
@@ -20,10 +20,10 @@ UserDataManager* UserDataManager::Instance() {
     return slot;
 }
 
-UserDataManager* UserDataManager::existing() { return instanceSlot(); }
+UserDataManager* UserDataManager::existing() { return userDataManagerInstanceSlot(); }
 
 void UserDataManager::resetInstance() {
-    UserDataManager*& slot = instanceSlot();
+    UserDataManager*& slot = userDataManagerInstanceSlot();
     delete slot;
     slot = nullptr;
 }

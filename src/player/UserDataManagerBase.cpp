@@ -287,12 +287,12 @@ void UserDataManagerBase::initPlatformAchievesName() {
 UserDataManagerBase::~UserDataManagerBase() = default;
 
 namespace {
-constexpr int kRelicKind = 35;
+constexpr int kUserDataManagerBaseRelicKind = 35;
 constexpr float kDoubleSpeedBonus = 0.7f;
 }  // namespace
 
 RelicInfo* UserDataManagerBase::addRelicInfo(int id, int amount) {
-    if (GameManager::getDataKind(id) != kRelicKind) return nullptr;
+    if (GameManager::getDataKind(id) != kUserDataManagerBaseRelicKind) return nullptr;
     if (RelicInfo* held = findRelicInfo(id)) {
         held->add(RelicInfo::AMOUNT, amount);
         return held;

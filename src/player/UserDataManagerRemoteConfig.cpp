@@ -226,11 +226,11 @@ namespace {
 constexpr int kTimePackageDraws = 51;
 constexpr int kTextTimePackage = 874;
 
-Json::Value member(const Json::Value& object, const char* key) {
+Json::Value userDataManagerRemoteConfigMember(const Json::Value& object, const char* key) {
     return object.isObject() ? object.get(key, Json::Value()) : Json::Value();
 }
 int intMember(const Json::Value& object, const char* key) {
-    const Json::Value v = member(object, key);
+    const Json::Value v = userDataManagerRemoteConfigMember(object, key);
     return v.isInt() ? v.asInt() : 0;
 }
 }  // namespace
@@ -239,14 +239,14 @@ void UserDataManagerBase::setTimePackageInfo(const std::string& text) {
     selectedTimePackage = -1;
     Json::Value root;
     if (!parseJson(text, &root)) return;
-    const Json::Value list = member(root, "PACKAGE");
+    const Json::Value list = userDataManagerRemoteConfigMember(root, "PACKAGE");
     if (!list.isArray()) return;
     bool anyAvailable = false;
     const Json::ArrayIndex count = std::min<Json::ArrayIndex>(list.size(), kTimePackages);
     for (Json::ArrayIndex i = 0; i < count; ++i) {
         const Json::Value& entry = list[i];
         TimePackage& slot = timePackages[i];
-        const Json::Value date = member(entry, "DATE");
+        const Json::Value date = userDataManagerRemoteConfigMember(entry, "DATE");
         slot.date = date.isString() ? date.asString() : std::string();
         slot.displayText = RXStringTable::text(kTextTimePackage) + " ~ " + slot.date;
         slot.chr = intMember(entry, "CHAR");

@@ -14,14 +14,14 @@ namespace {
 // "wingdata"
 constexpr int kKindColumn = 1;
 constexpr int kUnlockColumn = 2;
-constexpr int kIconColumn = 4;
+constexpr int kWingInfoIconColumn = 4;
 constexpr int kAniRowColumn = 5;
 constexpr int kColumn6 = 6;
 constexpr int kOpenItemColumn = 12;
 constexpr int kOpenAmountColumn = 13;
 constexpr int kAniNameText = 0;
 // "winglvuptable": 0 level, 1 hero bonus, 3 training item, 4 items per level.
-constexpr int kBonusColumn = 1;
+constexpr int kWingInfoBonusColumn = 1;
 constexpr int kTrainingItemColumn = 3;
 constexpr int kTrainingNeedColumn = 4;
 // "specialwingability": 0 id, 1 grade, 2 rate value, 3 value, 4 and 5 the grade-up cost.
@@ -35,8 +35,8 @@ constexpr int kLastAsset = ItemInfo::LAST;
 const char* const kRatePlaceholder = "#RATE#";
 
 const RXExcel& table(const char* name) { return TableRegistry::Instance()->getTable(name); }
-PlayerBattleInfo* profile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
-ItemInfo* items() { return UserDataManager::Instance()->getItemInfo(); }
+PlayerBattleInfo* wingInfoProfile() { return UserDataManager::Instance()->getPlayerBattleInfo(); }
+ItemInfo* wingInfoItems() { return UserDataManager::Instance()->getItemInfo(); }
 
 // The wing level's row of "winglvuptable" (the last row for a level above the table), or -1.
 int levelRow(long long level) {
@@ -49,9 +49,9 @@ int maxWingLevel() {
     const RXExcel& t = table("winglvuptable");
     return t.rowCount == 0 ? 0 : t.getInt(t.rowCount - 1, 0);
 }
-long long wingLevel() { return profile() ? profile()->get(PlayerBattleInfo::WING_LEVEL).get() : 0; }
+long long wingLevel() { return wingInfoProfile() ? wingInfoProfile()->get(PlayerBattleInfo::WING_LEVEL).get() : 0; }
 long long owned(int item) {
-    ItemInfo* i = items();
+    ItemInfo* i = wingInfoItems();
     return i ? i->get(static_cast<ItemInfo::ETYPE>(item)).get() : 0;
 }
 }  // namespace
@@ -78,7 +78,7 @@ void WingInfo::calBaseStat() {
     const int id = get(ID).getInt();
     // 1. The row's plain values and texts.
     set(KIND, tables->getData(id, kKindColumn));
-    set(ICON, tables->getData(id, kIconColumn));
+    set(ICON, tables->getData(id, kWingInfoIconColumn));
     set(NEEDED_WING_LEVEL, tables->getData(id, kUnlockColumn));
     set(COLUMN6, tables->getData(id, kColumn6));
     aniName = tables->getStrData(id, kAniNameText);
@@ -99,12 +99,12 @@ void WingInfo::calBaseStat() {
     if (!special) {
         // 3. The shared wing level, lowered to the table's last.
         const int top = maxWingLevel();
-        if (profile() && top > 0 && wingLevel() > top) profile()->set(PlayerBattleInfo::WING_LEVEL, top);
+        if (wingInfoProfile() && top > 0 && wingLevel() > top) wingInfoProfile()->set(PlayerBattleInfo::WING_LEVEL, top);
         const int row = levelRow(wingLevel());
         const RXExcel& t = table("winglvuptable");
         if (row >= 0) {
-            set(HERO_BONUS, t.getInt(row, kBonusColumn));
-            set(NEXT_HERO_BONUS, t.getInt(row + 1 < t.rowCount ? row + 1 : row, kBonusColumn));
+            set(HERO_BONUS, t.getInt(row, kWingInfoBonusColumn));
+            set(NEXT_HERO_BONUS, t.getInt(row + 1 < t.rowCount ? row + 1 : row, kWingInfoBonusColumn));
         }
     } else {
         // 4. The grade ability's values now and at the next grade, the opening cost.
@@ -176,19 +176,19 @@ bool WingInfo::canLevelup() {
 }
 
 bool WingInfo::doTraining(bool all) {
-    if (get(KIND) == kSpecial || !profile() || !items()) return false;
+    if (get(KIND) == kSpecial || !wingInfoProfile() || !wingInfoItems()) return false;
     const int item = get(LEVELUP_ITEM).getInt();
     const long long need = get(LEVELUP_AMOUNT).getInt();
-    const long long progress = profile()->get(PlayerBattleInfo::WING_TRAINING).get();
+    const long long progress = wingInfoProfile()->get(PlayerBattleInfo::WING_TRAINING).get();
     const long long have = owned(item);
     if (have <= 0) return false;
     // A progress already at or above the need spends nothing (a negative spend would grant).
     const long long spend = all ? std::max(0LL, std::min(have, need - progress)) : 1;
-    items()->add(static_cast<ItemInfo::ETYPE>(item), -spend);
+    wingInfoItems()->add(static_cast<ItemInfo::ETYPE>(item), -spend);
     if (progress + spend < need) {
-        profile()->add(PlayerBattleInfo::WING_TRAINING, static_cast<int>(spend));
+        wingInfoProfile()->add(PlayerBattleInfo::WING_TRAINING, static_cast<int>(spend));
     } else {
-        profile()->set(PlayerBattleInfo::WING_TRAINING, 0);
+        wingInfoProfile()->set(PlayerBattleInfo::WING_TRAINING, 0);
         doLevelup(0);
     }
     Json::Value log(Json::objectValue);
@@ -207,10 +207,10 @@ void WingInfo::doLevelup(unsigned char pay) {
     const int amount = opening ? get(OPEN_AMOUNT).getInt() : get(LEVELUP_AMOUNT).getInt();
     if (pay) {
         if (!canLevelup()) return;
-        items()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(amount));
+        wingInfoItems()->add(static_cast<ItemInfo::ETYPE>(item), -static_cast<long long>(amount));
     }
     if (get(KIND) != kSpecial) {
-        if (profile()) profile()->add(PlayerBattleInfo::WING_LEVEL, 1);
+        if (wingInfoProfile()) wingInfoProfile()->add(PlayerBattleInfo::WING_LEVEL, 1);
     } else {
         add(LEVEL, 1);
         Json::Value log(Json::objectValue);

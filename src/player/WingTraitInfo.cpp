@@ -9,26 +9,26 @@
 #include "player/UserDataManager.h"
 
 namespace {
-constexpr int kIconColumn = 8;
+constexpr int kWingTraitInfoIconColumn = 8;
 constexpr int kPrerequisiteColumn = 4;  // id and level, twice
 constexpr int kMaxLevelColumn = 11;
 constexpr int kStepColumn = 14;
-constexpr int kCostItemColumn = 15;
+constexpr int kWingTraitInfoCostItemColumn = 15;
 constexpr int kCostColumn = 16;
-constexpr int kCostStepColumn = 17;
+constexpr int kWingTraitInfoCostStepColumn = 17;
 const char* const kPowPlaceholder = "#POW#";
-const char* const kRatePlaceholder = "#RATE#";
+const char* const kWingTraitInfoRatePlaceholder = "#RATE#";
 }  // namespace
 
 void WingTraitInfo::calBaseStat() {
     TableRegistry* tables = TableRegistry::Instance();
     const int id = get(ID).getInt();
-    set(ICON, tables->getData(id, kIconColumn));
+    set(ICON, tables->getData(id, kWingTraitInfoIconColumn));
     for (int k = 0; k < 4; ++k) set(PRE1_ID + k, tables->getData(id, kPrerequisiteColumn + k));
     set(MAX_LEVEL, tables->getData(id, kMaxLevelColumn));
-    set(COST_ITEM, tables->getData(id, kCostItemColumn));
+    set(COST_ITEM, tables->getData(id, kWingTraitInfoCostItemColumn));
     const int steps = std::max(get(LEVEL).getInt() - 1, 0);
-    set(COST, tables->getData(id, kCostColumn) + steps * tables->getData(id, kCostStepColumn));
+    set(COST, tables->getData(id, kCostColumn) + steps * tables->getData(id, kWingTraitInfoCostStepColumn));
     name = tables->getName(id);
 
     ability.set(BuffInfo::SOURCE, BuffInfo::SOURCE_WING_TRAIT);
@@ -39,7 +39,7 @@ void WingTraitInfo::calBaseStat() {
 
     const std::unordered_map<std::string, double> numbers = {
         {kPowPlaceholder, ability.getInt(BuffInfo::VALUE) / 100.0},
-        {kRatePlaceholder, ability.getInt(BuffInfo::DISPLAY) / 100.0}};
+        {kWingTraitInfoRatePlaceholder, ability.getInt(BuffInfo::DISPLAY) / 100.0}};
     desc = identifyAndReplacePlaceholders(tables->getDesc(id), numbers);
 }
 
@@ -88,7 +88,7 @@ void WingTraitInfo::copyFrom(WingTraitInfo* other) {
 std::string WingTraitInfo::identifyAndReplacePlaceholders(std::string text,
                                                           const std::unordered_map<std::string, double>& numbers) {
     for (const auto& [placeholder, value] : numbers)
-        text = replacePlaceholderWithNumber(std::move(text), placeholder, value, placeholder == kRatePlaceholder);
+        text = replacePlaceholderWithNumber(std::move(text), placeholder, value, placeholder == kWingTraitInfoRatePlaceholder);
     return text;
 }
 

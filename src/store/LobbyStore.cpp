@@ -28,7 +28,7 @@ constexpr float kDesignHeight = 1400.0f;
 constexpr int kBarStore = 5;
 constexpr int kTabSummon = 0, kTabCharge = 1, kTabPackages = 2, kTabCostumes = 3;
 
-RXAnimationInfo* takeAni(const char* name) {
+RXAnimationInfo* storeTakeAni(const char* name) {
     return RXGraphics::Instance()->takeAnimation(name);
 }
 
@@ -36,13 +36,13 @@ RXAnimationInfo* takeAni(const char* name) {
 
 LobbyStore::LobbyStore() : cardCanvas(std::make_unique<RXUICanvas>()) {
     RXGraphics* g = RXGraphics::Instance();
-    aloneShopAni = takeAni("alone_shop");
-    eventAni = takeAni("event");
-    menuAni = takeAni("velmarch_menu");
-    commonFxAni = takeAni("common_ui_fx");
-    upgradeAni = takeAni("Upgrade_BG");
-    menu1Ani = takeAni("velmarch_menu1");
-    packageAni = takeAni("Package1");
+    aloneShopAni = storeTakeAni("alone_shop");
+    eventAni = storeTakeAni("event");
+    menuAni = storeTakeAni("velmarch_menu");
+    commonFxAni = storeTakeAni("common_ui_fx");
+    upgradeAni = storeTakeAni("Upgrade_BG");
+    menu1Ani = storeTakeAni("velmarch_menu1");
+    packageAni = storeTakeAni("Package1");
     menuUnitAni = g->findAnimation("menu_unit");
     armyBaseAni = g->findAnimation("armybase");
     sizeUnit = g->width / kDesignWidth;
@@ -56,7 +56,7 @@ LobbyStore::~LobbyStore() = default;
 void LobbyStore::init() {
     RXGraphics* g = RXGraphics::Instance();
     // 1. The sheet and the two summon tables.
-    if (!g->findAnimation("alone_shop")) aloneShopAni = takeAni("alone_shop");
+    if (!g->findAnimation("alone_shop")) aloneShopAni = storeTakeAni("alone_shop");
     skillSummonTable.load("skillsummontable", 0);
     unitSummonTable.load("unitsummontable", 0);
     // 2. The summon tab, no popup.

@@ -73,10 +73,6 @@ constexpr float kRewardIconSize = 0.55f;
 UserDataManager* player() { return UserDataManager::Instance(); }
 StoreManager* storeState() { return player()->getStoreManager(); }
 
-using storegoods::amountText;
-using storegoods::frameHeight;
-using storegoods::heldText;
-
 int rowFrames(const RXAnimationInfo* ani, int row) {
     if (!ani || row < 0 || row >= static_cast<int>(ani->rows.size())) return 0;
     return static_cast<int>(ani->rows[static_cast<std::size_t>(row)].frames.size());
@@ -131,8 +127,8 @@ void LobbyStore::setScroll(int goodsState) {
         case kStateCharge: {
             RXAnimationInfo* ani = goodsAni();
             const float height =
-                frameHeight(ani, kGoodsRow, kFrameSectionA) + frameHeight(ani, kGoodsRow, kFrameSectionB) +
-                frameHeight(ani, kGoodsRow, kFrameSectionC) + frameHeight(ani, kGoodsRow, kFrameSectionBRow);
+                storegoods::frameHeight(ani, kGoodsRow, kFrameSectionA) + storegoods::frameHeight(ani, kGoodsRow, kFrameSectionB) +
+                storegoods::frameHeight(ani, kGoodsRow, kFrameSectionC) + storegoods::frameHeight(ani, kGoodsRow, kFrameSectionBRow);
             layoutList(g, &chargeScroll, p.y + kChargeTop * sc, g->height - kChargeBottom * sc, height);
             break;
         }
@@ -143,7 +139,7 @@ void LobbyStore::setScroll(int goodsState) {
             StoreManager* store = storeState();
             const auto& list = costumeCategory == 0 ? store->costumeShopList : store->costumeLists[costumeCategory - 1];
             const int rows = (static_cast<int>(list.size()) + 1) / 2;
-            const float rowHeight = frameHeight(goodsAni(), kGoodsRow, 50);
+            const float rowHeight = storegoods::frameHeight(goodsAni(), kGoodsRow, 50);
             layoutList(g, &costumeScroll, p.y + 530.0f * sc, g->height - 480.0f * sc, rowHeight * rows);
             break;
         }
@@ -186,7 +182,7 @@ void LobbyStore::chargeShopGoScroll(int section) {
     RXAnimationInfo* ani = goodsAni();
     float offset = 0.0f;
     for (int i = 0; i < section && i < 6; ++i)
-        for (int f : kSectionFrames[i]) offset += frameHeight(ani, kGoodsRow, f);
+        for (int f : kSectionFrames[i]) offset += storegoods::frameHeight(ani, kGoodsRow, f);
     chargeScroll.target = static_cast<float>(chargeScroll.start) - offset;
 }
 
@@ -198,16 +194,16 @@ void LobbyStore::drawOneChargeGoods(const platform::Vec2& pos, PackageInfo* pack
     if (!rewards.empty() && rewards[0]->itemId == ItemInfo::BONUS_JEWEL) {
         // Free diamonds: the amount and its bonus (the second reward), in the display text the
         // other cards beside them use (a bare "x10000" beside "x5,000" reads wrong).
-        const std::string amount = "x" + amountText(rewards[0]->amount);
+        const std::string amount = "x" + storegoods::amountText(rewards[0]->amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjAmount, amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewel, amount);
         if (rewards.size() > 1)
-            g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewelBonus, "x" + amountText(rewards[1]->amount));
+            g->setObjStr(ani, kGoodsRow, frame, kObjFreeJewelBonus, "x" + storegoods::amountText(rewards[1]->amount));
     } else if (!rewards.empty()) {
-        g->setObjStr(ani, kGoodsRow, frame, kObjAmount, "x" + amountText(rewards[0]->amount));
+        g->setObjStr(ani, kGoodsRow, frame, kObjAmount, "x" + storegoods::amountText(rewards[0]->amount));
     }
     g->setObjStr(ani, kGoodsRow, frame, kObjPrice,
-                 package->priceItem == 0 ? package->priceText : amountText(package->price));
+                 package->priceItem == 0 ? package->priceText : storegoods::amountText(package->price));
     g->drawButton(ani, kGoodsRow, frame, pos, [this, package](int) { doButtonBuyGoods(package); },
                   {.active = enabled, .scroll = &chargeScroll});
     if (package->priceItem != 0) {
@@ -223,7 +219,7 @@ void LobbyStore::drawOneADChargeGoods(const platform::Vec2& pos, PackageInfo* pa
     RXGraphics* g = RXGraphics::Instance();
     RXAnimationInfo* ani = goodsAni();
     if (!package->rewards.empty()) {
-        const std::string amount = "x" + amountText(package->rewards[0]->amount);
+        const std::string amount = "x" + storegoods::amountText(package->rewards[0]->amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjAmount, amount);
         g->setObjStr(ani, kGoodsRow, frame, kObjAdAmount, amount);
     }
@@ -249,7 +245,7 @@ void LobbyStore::drawStoreCharge(unsigned char inputEnabled) {
     // Each section moves down by its head's height and draws the head and its cards there.
     float y = top;
     auto sectionAt = [&](int head, const Card* cards, bool ad) {
-        y += frameHeight(ani, kGoodsRow, head);
+        y += storegoods::frameHeight(ani, kGoodsRow, head);
         const platform::Vec2 at(p.x, y);
         if (head != kFrameSectionBRow) g->drawAniOneFrame(ani, at, kGoodsRow, head, nullptr);
         for (int k = 0; k < 3; ++k) {
@@ -273,9 +269,9 @@ void LobbyStore::drawGoodsHeader(bool withPemberlo) {
     RXAnimationInfo* ani = goodsAni();
     LobbyManager* lobby = LobbyManager::Instance();
     const platform::Vec2 p = goodsPoint();
-    if (withPemberlo) g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjPemberlo, heldText(ItemInfo::PEMBERLO));
-    g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjJewel, heldText(ItemInfo::JEWEL));
-    g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjGold, heldText(ItemInfo::GOLD));
+    if (withPemberlo) g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjPemberlo, storegoods::heldText(ItemInfo::PEMBERLO));
+    g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjJewel, storegoods::heldText(ItemInfo::JEWEL));
+    g->setObjStr(ani, kGoodsRow, kFrameHeader, kObjGold, storegoods::heldText(ItemInfo::GOLD));
     g->drawAniOneFrame(ani, p, kGoodsRow, kFrameHeader, nullptr);
     platform::Vec2 origin = p;
     struct Icon {
@@ -313,7 +309,7 @@ void LobbyStore::setScrollPackage(int category) {
             continue;
         }
         packageList.push_back(static_cast<int>(i));
-        packageListHeight += frameHeight(ani, kPackageCardRow, p->cardFrame);
+        packageListHeight += storegoods::frameHeight(ani, kPackageCardRow, p->cardFrame);
     }
     // The list keeps the first ones; the rest wait for a category that holds fewer.
     if (left > 0)
@@ -339,7 +335,7 @@ void scrollToPackage(LobbyStore* screen, int first) {
             screen->packageScroll.target = static_cast<float>(screen->packageScroll.start) - sum;
             return;
         }
-        sum += frameHeight(ani, kPackageCardRow, p->cardFrame) + static_cast<float>(screen->packageScroll.gap);
+        sum += storegoods::frameHeight(ani, kPackageCardRow, p->cardFrame) + static_cast<float>(screen->packageScroll.gap);
     }
 }
 }  // namespace
@@ -367,11 +363,11 @@ void LobbyStore::drawOnePackageGoods(const platform::Vec2& pos, PackageInfo* pac
 
     // 1. The card: its name and the main content's amount.
     g->setObjStr(ani, kPackageCardRow, cardFrame, 2, package->name);
-    if (!rewards.empty()) g->setObjStr(ani, kPackageCardRow, cardFrame, 4, "x" + amountText(rewards[0]->amount));
+    if (!rewards.empty()) g->setObjStr(ani, kPackageCardRow, cardFrame, 4, "x" + storegoods::amountText(rewards[0]->amount));
     g->drawAniOneFrame(ani, pos, kPackageCardRow, cardFrame, nullptr);
 
     // 2. The price on the buy button.
-    const std::string price = package->priceItem == 0 ? package->priceText : amountText(package->price);
+    const std::string price = package->priceItem == 0 ? package->priceText : storegoods::amountText(package->price);
     const int buyRow = large ? kLargeRow : growth ? kGrowthRow : kPackagePartsRow;
     const int buyFrame = large ? kLargeBuy : growth ? kGrowthBuy : kPartBuy;
     g->setObjStr(ani, buyRow, buyFrame, 1, price);
@@ -394,7 +390,7 @@ void LobbyStore::drawOnePackageGoods(const platform::Vec2& pos, PackageInfo* pac
             lobby->drawItemIcon(at, id, kRewardIconSize, 1, 0, nullptr);
             // The amount line sits under the icon.
             g->drawAniOneObjStr(ani, at.x, at.y - 15.0f * g->scale, kPackagePartsRow, kPartAmount, 1,
-                                "x" + amountText(rewards[i]->amount), nullptr);
+                                "x" + storegoods::amountText(rewards[i]->amount), nullptr);
         }
     }
 
@@ -440,7 +436,7 @@ void LobbyStore::drawStorePackage(unsigned char inputEnabled) {
     for (int index : packageList) {
         if (index < 0 || index >= static_cast<int>(store->packageShopList.size())) continue;
         PackageInfo* package = store->packageShopList[static_cast<std::size_t>(index)];
-        const float h = frameHeight(ani, kPackageCardRow, package->cardFrame);
+        const float h = storegoods::frameHeight(ani, kPackageCardRow, package->cardFrame);
         // Each card at its own centre; cards outside the window are not drawn.
         if (y + h >= packageScroll.windowY && y <= packageScroll.windowY + packageScroll.windowH)
             drawOnePackageGoods(platform::Vec2(p.x, y + h / 2.0f), package, package->cardFrame, input);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kGoodsRow = 26;
+constexpr int kStoreGoodsCostumeGoodsRow = 26;
 constexpr int kFramePanel = 46, kFrameReset = 47, kFramePurchase = 48, kFrameDetail = 49, kFrameCard = 50,
               kFrameCategory = 52, kFrameCardDetail = 62, kFrameSoldOut = 63;
 constexpr int kObjHeroPlace = 3;
@@ -31,14 +31,12 @@ constexpr float kCardIconSize = 0.6f;
 // The half distance of the two cards of a row from the screen's centre (design pixels).
 constexpr float kCardHalfGap = 177.0f;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* storeGoodsCostumePlayer() { return UserDataManager::Instance(); }
 
 CostumeManager* costumes() {
-    PlayerBattleInfo* profile = player()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = storeGoodsCostumePlayer()->getPlayerBattleInfo();
     return profile ? profile->getCostumeManager() : nullptr;
 }
-
-using storegoods::amountText;
 
 std::string withoutZeroDecimals(std::string text) {
     for (std::size_t at = text.find(".00"); at != std::string::npos; at = text.find(".00")) text.erase(at, 3);
@@ -53,8 +51,8 @@ void setAbilities(RXGraphics* g, RXAnimationInfo* ani, int frame, CostumeInfo* c
         const int type = ability.getInt(BuffInfo::TYPE);
         if (type == -1) continue;
         ability.setDesc();
-        g->setObjStr(ani, kGoodsRow, frame, 3 + 2 * pair, LobbyManager::Instance()->getBuffName(type));
-        g->setObjStr(ani, kGoodsRow, frame, 4 + 2 * pair, withoutZeroDecimals(ability.valueText));
+        g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, frame, 3 + 2 * pair, LobbyManager::Instance()->getBuffName(type));
+        g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, frame, 4 + 2 * pair, withoutZeroDecimals(ability.valueText));
         if (++pair == 3) break;
     }
 }
@@ -72,7 +70,7 @@ void LobbyStore::doButtonCostumeSelect(PackageInfo* package) {
     selectedCostume =
         manager && !package->rewards.empty() ? manager->findCostumeInfo(package->rewards[0]->itemId.getInt()) : nullptr;
     if (!package->isNew) return;
-    StoreManager* store = player()->getStoreManager();
+    StoreManager* store = storeGoodsCostumePlayer()->getStoreManager();
     if (selectedCostume) seeCostume(*store, selectedCostume->id);
     package->isNew = false;
 }
@@ -90,7 +88,7 @@ void LobbyStore::doButtonCostumeTab(int category) {
 
 void LobbyStore::drawHero(const platform::Vec2& pos, unsigned char useHeroSheet) {
     RXGraphics* g = RXGraphics::Instance();
-    PlayerBattleInfo* profile = player()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = storeGoodsCostumePlayer()->getPlayerBattleInfo();
     if (!profile) return;
     CostumeManager* manager = costumes();
     auto look = [manager](int slot, int fallback) {
@@ -150,7 +148,7 @@ void LobbyStore::drawOneCostumeGoods(const platform::Vec2& pos, PackageInfo* pac
     RXAnimationInfo* ani = goodsAni();
     LobbyManager* lobby = LobbyManager::Instance();
     const int card = kFrameCard + index % 2;
-    g->drawButton(ani, kGoodsRow, card, pos, [this, package](int) { doButtonCostumeSelect(package); },
+    g->drawButton(ani, kStoreGoodsCostumeGoodsRow, card, pos, [this, package](int) { doButtonCostumeSelect(package); },
                   {.active = enabled, .scroll = &costumeScroll});
 
     platform::Vec2 at(pos.x + (index % 2 ? kCardHalfGap : -kCardHalfGap) * g->scale, pos.y);
@@ -158,52 +156,52 @@ void LobbyStore::drawOneCostumeGoods(const platform::Vec2& pos, PackageInfo* pac
     CostumeInfo* costume =
         manager && !package->rewards.empty() ? manager->findCostumeInfo(package->rewards[0]->itemId.getInt()) : nullptr;
     const bool buyable = PackageManager::Instance()->isCanBuyType(package);
-    g->setObjStr(ani, kGoodsRow, kFrameCardDetail, 0, costume ? costume->name : package->name);
+    g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 0, costume ? costume->name : package->name);
     setAbilities(g, ani, kFrameCardDetail, costume);
     if (buyable) {
-        g->setObjStr(ani, kGoodsRow, kFrameCardDetail, 10,
-                     package->priceItem == 0 ? package->priceText : amountText(package->price));
+        g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 10,
+                     package->priceItem == 0 ? package->priceText : storegoods::amountText(package->price));
     }
     // The detail frame's parts by what applies: price and new mark, or the owned marks.
-    g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 0, nullptr);
-    g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 2, nullptr);
-    for (int obj = 3; obj <= 8; ++obj) g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, obj, nullptr);
+    g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 0, nullptr);
+    g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 2, nullptr);
+    for (int obj = 3; obj <= 8; ++obj) g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, obj, nullptr);
     if (buyable) {
-        g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 10, nullptr);
-        if (package->isNew) g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 14, nullptr);
+        g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 10, nullptr);
+        if (package->isNew) g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 14, nullptr);
     } else {
-        g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 12, nullptr);
-        g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 13, nullptr);
+        g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 12, nullptr);
+        g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 13, nullptr);
     }
-    if (selectedCostumeGoods == package) g->drawAniOneObj(ani, at, kGoodsRow, kFrameCardDetail, 11, nullptr);
+    if (selectedCostumeGoods == package) g->drawAniOneObj(ani, at, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 11, nullptr);
     platform::Vec2 origin = at;
     if (costume)
-        lobby->drawItemIcon(g->getObjPos(ani, kGoodsRow, kFrameCardDetail, 1, &origin), costume->id, kCardIconSize, 1,
+        lobby->drawItemIcon(g->getObjPos(ani, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 1, &origin), costume->id, kCardIconSize, 1,
                             0, nullptr);
     if (buyable && package->priceItem != 0)
-        lobby->drawItemIcon(g->getObjPos(ani, kGoodsRow, kFrameCardDetail, 9, &origin), package->priceItem, 0.3f, 0, 0,
+        lobby->drawItemIcon(g->getObjPos(ani, kStoreGoodsCostumeGoodsRow, kFrameCardDetail, 9, &origin), package->priceItem, 0.3f, 0, 0,
                             nullptr);
 }
 
 void LobbyStore::drawStoreCostume(unsigned char inputEnabled) {
     RXGraphics* g = RXGraphics::Instance();
     RXAnimationInfo* ani = goodsAni();
-    StoreManager* store = player()->getStoreManager();
+    StoreManager* store = storeGoodsCostumePlayer()->getStoreManager();
     LobbyManager* lobby = LobbyManager::Instance();
     const platform::Vec2 p = goodsPoint();
     const bool input = inputEnabled != 0;
-    PlayerBattleInfo* profile = player()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = storeGoodsCostumePlayer()->getPlayerBattleInfo();
 
     // 2. Panel, hero preview, reset.
-    g->drawAniOneFrame(ani, p, kGoodsRow, 0, nullptr);
-    g->drawAniOneFrame(ani, p, kGoodsRow, kFramePanel, nullptr);
+    g->drawAniOneFrame(ani, p, kStoreGoodsCostumeGoodsRow, 0, nullptr);
+    g->drawAniOneFrame(ani, p, kStoreGoodsCostumeGoodsRow, kFramePanel, nullptr);
     platform::Vec2 origin = p;
-    if (profile && profile->heroActor) drawHero(g->getObjPos(ani, kGoodsRow, kFramePanel, kObjHeroPlace, &origin), 0);
-    g->drawButton(ani, kGoodsRow, kFrameReset, p, [this](int) { doButtonCostumeReset(); }, {.active = input});
+    if (profile && profile->heroActor) drawHero(g->getObjPos(ani, kStoreGoodsCostumeGoodsRow, kFramePanel, kObjHeroPlace, &origin), 0);
+    g->drawButton(ani, kStoreGoodsCostumeGoodsRow, kFrameReset, p, [this](int) { doButtonCostumeReset(); }, {.active = input});
 
     // 3. The cards, two a row.
     const auto& list = costumeList(store, costumeCategory);
-    const float rowHeight = storegoods::frameHeight(ani, kGoodsRow, kFrameCard);
+    const float rowHeight = storegoods::frameHeight(ani, kStoreGoodsCostumeGoodsRow, kFrameCard);
     float y = storegoods::openList(&costumeScroll, input) + rowHeight / 2.0f;
     for (std::size_t i = 0; i < list.size(); i += 2, y += rowHeight) {
         drawOneCostumeGoods(platform::Vec2(p.x, y), list[i], static_cast<int>(i), input);
@@ -215,29 +213,29 @@ void LobbyStore::drawStoreCostume(unsigned char inputEnabled) {
     // 4. The detail panel of the selection and its purchase.
     if (PackageInfo* goods = selectedCostumeGoods) {
         CostumeInfo* costume = selectedCostume;
-        g->setObjStr(ani, kGoodsRow, kFrameDetail, 0, costume ? costume->name : goods->name);
+        g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, kFrameDetail, 0, costume ? costume->name : goods->name);
         setAbilities(g, ani, kFrameDetail, costume);
-        g->setObjStr(ani, kGoodsRow, kFrameDetail, 14,
-                     goods->priceItem == 0 ? goods->priceText : amountText(goods->price));
-        g->drawAniOneFrame(ani, p, kGoodsRow, kFrameDetail, nullptr);
+        g->setObjStr(ani, kStoreGoodsCostumeGoodsRow, kFrameDetail, 14,
+                     goods->priceItem == 0 ? goods->priceText : storegoods::amountText(goods->price));
+        g->drawAniOneFrame(ani, p, kStoreGoodsCostumeGoodsRow, kFrameDetail, nullptr);
         if (goods->priceItem != 0)
-            lobby->drawItemIcon(g->getObjPos(ani, kGoodsRow, kFrameDetail, 15, &origin), goods->priceItem, 0.35f, 0, 0,
+            lobby->drawItemIcon(g->getObjPos(ani, kStoreGoodsCostumeGoodsRow, kFrameDetail, 15, &origin), goods->priceItem, 0.35f, 0, 0,
                                 nullptr);
         if (PackageManager::Instance()->isCanBuyType(goods)) {
-            g->drawButton(ani, kGoodsRow, kFramePurchase, p, [this, goods](int) { doButtonCostumePurchase(goods); },
+            g->drawButton(ani, kStoreGoodsCostumeGoodsRow, kFramePurchase, p, [this, goods](int) { doButtonCostumePurchase(goods); },
                           {.active = input});
         } else {
-            g->drawAniOneObj(ani, p, kGoodsRow, kFrameSoldOut, 0, nullptr);
-            g->drawAniOneObj(ani, p, kGoodsRow, kFrameSoldOut, 1, nullptr);
+            g->drawAniOneObj(ani, p, kStoreGoodsCostumeGoodsRow, kFrameSoldOut, 0, nullptr);
+            g->drawAniOneObj(ani, p, kStoreGoodsCostumeGoodsRow, kFrameSoldOut, 1, nullptr);
         }
     } else {
-        for (int obj : {1, 2, 13}) g->drawAniOneObj(ani, p, kGoodsRow, kFrameDetail, obj, nullptr);
-        g->drawAniOneObjStr(ani, p, kGoodsRow, kFrameDetail, 14, "0", nullptr);
+        for (int obj : {1, 2, 13}) g->drawAniOneObj(ani, p, kStoreGoodsCostumeGoodsRow, kFrameDetail, obj, nullptr);
+        g->drawAniOneObjStr(ani, p, kStoreGoodsCostumeGoodsRow, kFrameDetail, 14, "0", nullptr);
     }
 
     // 5. Category buttons (the selected one a frame higher) and the header.
     for (int c = 0; c < kCostumeCategories; ++c)
-        g->drawButton(ani, kGoodsRow, kFrameCategory + 2 * c + (c == costumeCategory ? 1 : 0), p,
+        g->drawButton(ani, kStoreGoodsCostumeGoodsRow, kFrameCategory + 2 * c + (c == costumeCategory ? 1 : 0), p,
                       [this, c](int) { doButtonCostumeTab(c); }, {.active = input});
     drawGoodsHeader(true);
 }

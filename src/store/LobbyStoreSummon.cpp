@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kRowStore = 17;
+constexpr int kStoreSummonRowStore = 17;
 // Row 17's frames: 0 and 1 the panels (by kind), 2 the header, 3 and 4 the offer's frame
 // (units, skills), 10 the level, 11 the bar; the panel buttons, selected / not.
-constexpr int kFrameHeader = 2;
+constexpr int kStoreSummonFrameHeader = 2;
 constexpr int kFrameOfferUnits = 3, kFrameOfferSkills = 4;
 constexpr int kFrameSkillOn = 5, kFrameSkillOff = 21;
 constexpr int kFrameUnitOn = 6, kFrameUnitOff = 22;
@@ -38,7 +38,7 @@ constexpr int kRowDecoration = 24;
 constexpr float kSummonAniSize = 0.9f;
 constexpr float kSummonAniTop = 120.0f;
 // The bar's full width in design pixels, as the sheet draws it.
-constexpr float kBarWidth = 400.0f;
+constexpr float kStoreSummonBarWidth = 400.0f;
 constexpr int kTextLevel = 1631;
 constexpr float kIconSize = 0.5f;
 
@@ -72,7 +72,7 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
     // 1. The panel; its backdrop reaches past its design height and is kept below the main
     // lobby's header.
     g->setClip(0.0f, headerEdge, g->width, g->height - headerEdge, 0);
-    g->drawAniOneFrame(menu1Ani, panelPoint, kRowStore, k, nullptr);
+    g->drawAniOneFrame(menu1Ani, panelPoint, kStoreSummonRowStore, k, nullptr);
     g->reSetClip();
 
     // 2. The summon animation, then the decoration.
@@ -109,11 +109,11 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
             const RXExcel& table = GameManager::Instance()->getTable("summonunitandskill");
             if (const int row = table.findRow(0, level); row >= 0) need = table.getInt(row, 1);
         }
-        g->setObjStr(menu1Ani, kRowStore, kFrameLevel, kObjLevel,
+        g->setObjStr(menu1Ani, kStoreSummonRowStore, kFrameLevel, kObjLevel,
                      RXStringTable::text(kTextLevel) + std::to_string(level));
-        g->drawAniOneFrame(menu1Ani, panelPoint, kRowStore, kFrameLevel, nullptr);
+        g->drawAniOneFrame(menu1Ani, panelPoint, kStoreSummonRowStore, kFrameLevel, nullptr);
         platform::Vec2 origin = panelPoint;
-        const platform::Vec2 bar = g->getObjPos(menu1Ani, kRowStore, kFrameBar, kObjBarFill, &origin);
+        const platform::Vec2 bar = g->getObjPos(menu1Ani, kStoreSummonRowStore, kFrameBar, kObjBarFill, &origin);
         std::string label;
         float fraction = 1.0f;
         if (level == topSummonLevel() && exp >= need) {
@@ -122,41 +122,41 @@ void LobbyStore::drawStoreSummon(unsigned char enabled) {
             fraction = need > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(need), 0.0f, 1.0f) : 0.0f;
             label = std::to_string(exp) + " / " + std::to_string(need);
         }
-        g->setClip(bar.x, bar.y - 100.0f * s, kBarWidth * s * fraction, 200.0f * s, 1);
-        g->drawAniOneObj(menu1Ani, panelPoint, kRowStore, kFrameBar, kObjBarFill, nullptr);
+        g->setClip(bar.x, bar.y - 100.0f * s, kStoreSummonBarWidth * s * fraction, 200.0f * s, 1);
+        g->drawAniOneObj(menu1Ani, panelPoint, kStoreSummonRowStore, kFrameBar, kObjBarFill, nullptr);
         g->reSetClip();
-        g->drawAniOneObjStr(menu1Ani, panelPoint, kRowStore, kFrameBar, kObjBarLabel, label, nullptr);
+        g->drawAniOneObjStr(menu1Ani, panelPoint, kStoreSummonRowStore, kFrameBar, kObjBarLabel, label, nullptr);
     }
 
     // 4. The offer.
-    g->drawAniOneFrame(menu1Ani, panelPoint, kRowStore, units ? kFrameOfferUnits : kFrameOfferSkills, nullptr);
+    g->drawAniOneFrame(menu1Ani, panelPoint, kStoreSummonRowStore, units ? kFrameOfferUnits : kFrameOfferSkills, nullptr);
     drawSummonButton(k, panelPoint, input);
 
     // 5. The header, held at the top of the screen.
     if (itemInfo) {
         const platform::Vec2 header = headPoint;
-        g->setObjStr(menu1Ani, kRowStore, kFrameHeader, kObjHeaderDiamonds,
+        g->setObjStr(menu1Ani, kStoreSummonRowStore, kStoreSummonFrameHeader, kObjHeaderDiamonds,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::JEWEL)));
-        g->setObjStr(menu1Ani, kRowStore, kFrameHeader, kObjHeaderSkillTickets,
+        g->setObjStr(menu1Ani, kStoreSummonRowStore, kStoreSummonFrameHeader, kObjHeaderSkillTickets,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::SKILL_SUMMON_TICKET)));
-        g->setObjStr(menu1Ani, kRowStore, kFrameHeader, kObjHeaderUnitTickets,
+        g->setObjStr(menu1Ani, kStoreSummonRowStore, kStoreSummonFrameHeader, kObjHeaderUnitTickets,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::UNIT_SUMMON_TICKET)));
-        g->drawAniOneFrame(menu1Ani, header, kRowStore, kFrameHeader, nullptr);
+        g->drawAniOneFrame(menu1Ani, header, kStoreSummonRowStore, kStoreSummonFrameHeader, nullptr);
         LobbyManager* lobby = LobbyManager::Instance();
         platform::Vec2 origin = header;
         const std::pair<int, int> icons[] = {{kObjIconDiamonds, ItemInfo::JEWEL},
                                              {kObjIconSkillTickets, ItemInfo::SKILL_SUMMON_TICKET},
                                              {kObjIconUnitTickets, ItemInfo::UNIT_SUMMON_TICKET}};
         for (const auto& [object, id] : icons)
-            lobby->drawMoneyItem(g->getObjPos(menu1Ani, kRowStore, kFrameHeader, object, &origin), id, kIconSize, 0);
+            lobby->drawMoneyItem(g->getObjPos(menu1Ani, kStoreSummonRowStore, kStoreSummonFrameHeader, object, &origin), id, kIconSize, 0);
     }
 
     // 6. The panel buttons.
     const bool skillDot = storeManager && storeManager->skillSummonNotice;
     const bool unitDot = storeManager && storeManager->tamselSummonNotice;
-    g->drawButton(menu1Ani, kRowStore, units ? kFrameSkillOff : kFrameSkillOn, panelPoint,
+    g->drawButton(menu1Ani, kStoreSummonRowStore, units ? kFrameSkillOff : kFrameSkillOn, panelPoint,
                   [this](int) { doButtonSummonTap(StoreManager::SUMMON_SKILL); }, {.active = input, .dot = skillDot});
-    g->drawButton(menu1Ani, kRowStore, units ? kFrameUnitOn : kFrameUnitOff, panelPoint,
+    g->drawButton(menu1Ani, kStoreSummonRowStore, units ? kFrameUnitOn : kFrameUnitOff, panelPoint,
                   [this](int) { doButtonSummonTap(StoreManager::SUMMON_TAMSEL); }, {.active = input, .dot = unitDot});
 
     // 7.

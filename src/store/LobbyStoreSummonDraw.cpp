@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRowStore = 17;
+constexpr int kStoreSummonDrawRowStore = 17;
 constexpr int kFrameAdButton = 7;
 constexpr int kFrameSummonButton = 8;
 constexpr int kObjAdLeft = 4, kObjAdPulls = 3;
@@ -81,11 +81,11 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
     // 1. The summon button.
     unsigned char dot = 1;
     if (tickets < kSummonTickets) {
-        g->setObjStr(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel,
+        g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, kFrameSummonButton, kObjSummonLabel,
                      "x" + LobbyMain::displayText(RXInteger(diamonds)));
         dot = diamonds < held(ItemInfo::JEWEL) && tickets != 0 ? 1 : 0;
     } else {
-        g->setObjStr(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel, "x" + std::to_string(kSummonTickets));
+        g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, kFrameSummonButton, kObjSummonLabel, "x" + std::to_string(kSummonTickets));
     }
     auto press = [this, kind, pay, diamonds](int) {
         if (kind == StoreManager::SUMMON_TAMSEL)
@@ -93,8 +93,8 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
         else
             doButtonSkillSummon(kSummonPulls, pay, diamonds);
     };
-    g->drawButton(menu1Ani, kRowStore, kFrameSummonButton, pos, press, {.active = input, .dot = dot});
-    const platform::Vec2 icon = g->getObjPos(menu1Ani, kRowStore, kFrameSummonButton, kObjSummonLabel, &pos);
+    g->drawButton(menu1Ani, kStoreSummonDrawRowStore, kFrameSummonButton, pos, press, {.active = input, .dot = dot});
+    const platform::Vec2 icon = g->getObjPos(menu1Ani, kStoreSummonDrawRowStore, kFrameSummonButton, kObjSummonLabel, &pos);
     if (LobbyManager* lobby = LobbyManager::Instance())
         lobby->drawMoneyItem(platform::Vec2(icon.x - 60.0f * g->scale, icon.y),
                              tickets < kSummonTickets ? ItemInfo::JEWEL : ticketOf(kind), 0.5f, 0);
@@ -102,14 +102,14 @@ void LobbyStore::drawSummonButton(StoreManager::ESUMMONTYPE kind, platform::Vec2
     // 2. The advertisement button.
     const int left = kind == StoreManager::SUMMON_TAMSEL ? storeManager->tamselAdSummonLeft
                                                          : storeManager->skillAdSummonLeft;
-    g->setObjStr(menu1Ani, kRowStore, kFrameAdButton, kObjAdLeft,
+    g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, kFrameAdButton, kObjAdLeft,
                  std::to_string(left) + "/" + std::to_string(storeManager->dailyAdSummons));
-    g->setObjStr(menu1Ani, kRowStore, kFrameAdButton, kObjAdPulls,
+    g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, kFrameAdButton, kObjAdPulls,
                  "x" + std::to_string(storeManager->getTotalSummonCountForAD(kind)));
-    g->drawButton(menu1Ani, kRowStore, kFrameAdButton, pos, [this, kind](int) { doButtonShowAD(kind); },
+    g->drawButton(menu1Ani, kStoreSummonDrawRowStore, kFrameAdButton, pos, [this, kind](int) { doButtonShowAD(kind); },
                   {.active = input, .dot = left > 0});
     if (PluginAdMob::Instance()->isPending())
-        LobbyManager::Instance()->drawADLoading(g->getObjPos(menu1Ani, kRowStore, kFrameAdButton, 0, &pos));
+        LobbyManager::Instance()->drawADLoading(g->getObjPos(menu1Ani, kStoreSummonDrawRowStore, kFrameAdButton, 0, &pos));
 }
 
 // --- The summon buttons
@@ -179,13 +179,13 @@ void LobbyStore::drawSummonNeedItems(const platform::Vec2& pos, int kind, unsign
     const std::string diamondText = "x" + std::to_string(diamonds);
     if (tickets > 0) {
         const int frame = k == StoreManager::SUMMON_TAMSEL ? kFrameCostUnits : kFrameCostSkills;
-        g->setObjStr(menu1Ani, kRowStore, frame, kObjCostTickets,
+        g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, frame, kObjCostTickets,
                      "x" + std::to_string(std::min<long long>(tickets, kSummonTickets)));
-        g->setObjStr(menu1Ani, kRowStore, frame, kObjCostDiamonds, diamondText);
-        g->drawAniOneFrame(menu1Ani, at, kRowStore, frame, nullptr);
+        g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, frame, kObjCostDiamonds, diamondText);
+        g->drawAniOneFrame(menu1Ani, at, kStoreSummonDrawRowStore, frame, nullptr);
     } else {
-        g->setObjStr(menu1Ani, kRowStore, kFrameCostDiamonds, kObjCostDiamonds, diamondText);
-        g->drawAniOneFrame(menu1Ani, at, kRowStore, kFrameCostDiamonds, nullptr);
+        g->setObjStr(menu1Ani, kStoreSummonDrawRowStore, kFrameCostDiamonds, kObjCostDiamonds, diamondText);
+        g->drawAniOneFrame(menu1Ani, at, kStoreSummonDrawRowStore, kFrameCostDiamonds, nullptr);
     }
     g->setAniSize(size);
     // The check box sits at the right end of the line (the summon confirmation's own box is at

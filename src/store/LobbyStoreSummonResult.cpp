@@ -23,14 +23,14 @@ namespace {
 
 constexpr int kRowResult = 25;
 // Row 25: 0 the backdrop, 1 the bottom frame, 2 the header, 4 the gauge, 5 the effect's place.
-constexpr int kFrameBackdrop = 0, kFrameBottom = 1, kFrameHeader = 2, kFrameGauge = 4, kFrameEffectPlace = 5;
-constexpr int kObjHeaderDiamonds = 3, kObjHeaderUnitTickets = 6, kObjHeaderSkillTickets = 9;
+constexpr int kFrameBackdrop = 0, kFrameBottom = 1, kStoreSummonResultFrameHeader = 2, kFrameGauge = 4, kFrameEffectPlace = 5;
+constexpr int kStoreSummonResultObjHeaderDiamonds = 3, kStoreSummonResultObjHeaderUnitTickets = 6, kStoreSummonResultObjHeaderSkillTickets = 9;
 constexpr int kObjGaugeFill = 1, kObjGaugeTitle = 2, kObjGaugeLabel = 3;
 constexpr int kRowLevelupEffect = 67;
 constexpr float kGaugeWidth = 400.0f;
 constexpr float kGaugeAbove = 30.0f;
 constexpr float kNotchHeader = 50.0f, kNotchGauge = 10.0f;
-constexpr int kTextLevel = 1631;
+constexpr int kStoreSummonResultTextLevel = 1631;
 // The list window: from this far below the panel's top to this far above its bottom (the
 // screen's, on a screen shorter than the panel); row spacing.
 constexpr float kListTop = 200.0f, kListBottom = 300.0f;
@@ -56,7 +56,7 @@ constexpr const char* kCardSound = "5016.mp3";
 constexpr float kShakeStrength = 10.0f;
 // The result screens show the offer under the list, this far below its place on the tab.
 constexpr float kOfferBelowList = 175.0f;
-constexpr float kCardIconSize = 1.2f;
+constexpr float kStoreSummonResultCardIconSize = 1.2f;
 constexpr float kCardUnitMinSize = 0.05f;
 
 }  // namespace
@@ -126,13 +126,13 @@ void LobbyStore::drawSummonResults(int kind) {
     g->reSetClip();
     if (itemInfo) {
         const platform::Vec2 header(headPoint.x, std::max(headPoint.y, g->notch ? kNotchHeader * s : 0.0f));
-        g->setObjStr(menu1Ani, kRowResult, kFrameHeader, kObjHeaderDiamonds,
+        g->setObjStr(menu1Ani, kRowResult, kStoreSummonResultFrameHeader, kStoreSummonResultObjHeaderDiamonds,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::JEWEL)));
-        g->setObjStr(menu1Ani, kRowResult, kFrameHeader, kObjHeaderUnitTickets,
+        g->setObjStr(menu1Ani, kRowResult, kStoreSummonResultFrameHeader, kStoreSummonResultObjHeaderUnitTickets,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::UNIT_SUMMON_TICKET)));
-        g->setObjStr(menu1Ani, kRowResult, kFrameHeader, kObjHeaderSkillTickets,
+        g->setObjStr(menu1Ani, kRowResult, kStoreSummonResultFrameHeader, kStoreSummonResultObjHeaderSkillTickets,
                      LobbyMain::displayText(itemInfo->getAmount(ItemInfo::SKILL_SUMMON_TICKET)));
-        g->drawAniOneFrame(menu1Ani, header, kRowResult, kFrameHeader, nullptr);
+        g->drawAniOneFrame(menu1Ani, header, kRowResult, kStoreSummonResultFrameHeader, nullptr);
     }
     // 4.
     drawLvGauge(platform::Vec2(headPoint.x, headPoint.y + (g->notch ? kNotchGauge * s : 0.0f)), kind);
@@ -288,7 +288,7 @@ int LobbyStore::drawSummonNewObjCanvas(int kind, PlayerInfo* unit, SkillInfo* sk
         const float unitSize = static_cast<float>(unit->getInt(kUnitSizeStat)) / 10000.0f * kCardUnitSize;
         if (!cardUnitAni || unitSize < kCardUnitMinSize) {
             // No battle animation to show (none, or sized to nothing): the unit's icon, large.
-            LobbyManager::Instance()->drawPlayerStoreIcon(centre, unit, kCardIconSize, 1, 0, nullptr);
+            LobbyManager::Instance()->drawPlayerStoreIcon(centre, unit, kStoreSummonResultCardIconSize, 1, 0, nullptr);
         } else if (popupAni) {
             platform::Vec2 origin = centre;
             platform::Vec2 at = g->getObjPos(popupAni, kRowCardPlace, 0, kObjCardUnit, &origin);
@@ -337,7 +337,7 @@ void LobbyStore::drawLvGauge(platform::Vec2 pos, int kind) {
     // 1.
     if (L > top) L = top;
     const platform::Vec2 at(pos.x, pos.y - kGaugeAbove * s);
-    g->setObjStr(menu1Ani, kRowResult, kFrameGauge, kObjGaugeTitle, RXStringTable::text(kTextLevel) + std::to_string(L));
+    g->setObjStr(menu1Ani, kRowResult, kFrameGauge, kObjGaugeTitle, RXStringTable::text(kStoreSummonResultTextLevel) + std::to_string(L));
     int N = needOf(L);
     const bool behind = L < realLevel || E < realExp;
     std::string label;
@@ -362,7 +362,7 @@ void LobbyStore::drawLvGauge(platform::Vec2 pos, int kind) {
                 levelupTicker.reset(1);
                 N = needOf(L);
                 g->setObjStr(menu1Ani, kRowResult, kFrameGauge, kObjGaugeTitle,
-                             RXStringTable::text(kTextLevel) + std::to_string(L));
+                             RXStringTable::text(kStoreSummonResultTextLevel) + std::to_string(L));
             }
         }
         fraction = N > 0 ? std::clamp(static_cast<float>(E) / static_cast<float>(N), 0.0f, 1.0f) : 0.0f;

@@ -58,13 +58,13 @@ int below(int span) { return between(0, span); }
 // The tables' products are 32-bit integers and wrap as such.
 int mul32(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
 
-UserDataManager* user() { return UserDataManager::Instance(); }
+UserDataManager* magicBoxManagerOpenUser() { return UserDataManager::Instance(); }
 const RXExcel& table(const char* name) { return GameManager::Instance()->getTable(name); }
 
 bool onMainTab() { return RXShell::get().lobbyOnMainTab(); }
 
 void rebuildFirstHero() {
-    std::vector<std::unique_ptr<PlayerInfo>>& heroes = user()->getPlayerBattleInfo()->getHeroList();
+    std::vector<std::unique_ptr<PlayerInfo>>& heroes = magicBoxManagerOpenUser()->getPlayerBattleInfo()->getHeroList();
     if (!heroes.empty() && heroes.front()) heroes.front()->calBaseStat(nullptr, 1.0f);
 }
 
@@ -83,7 +83,7 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
         showGear(piece);
         return;
     }
-    ItemInfo* items = user()->getItemInfo();
+    ItemInfo* items = magicBoxManagerOpenUser()->getItemInfo();
     if (items->getAmount(ItemInfo::MAGIC_BOX) <= 0) {
         autoMode = 0;
         return;
@@ -92,7 +92,7 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
         for (int v : {GearInfo::SLOT, GearInfo::PRESENCE, GearInfo::GRADE, GearInfo::GEAR_LEVEL}) g.set(v, -1);
     }
     const int count = openCountClamped();
-    const ProgressHooks& progress = user()->getProgressHooks();
+    const ProgressHooks& progress = magicBoxManagerOpenUser()->getProgressHooks();
     for (int i = 1; i <= kMadeRecords; ++i) {
         makeGear(i - 1);
         items->add(ItemInfo::MAGIC_BOX, -1);
@@ -103,7 +103,7 @@ void MagicBoxManager::doButtonOpenMagicBox(bool byPlayer) {
         if (i == count || items->getAmount(ItemInfo::MAGIC_BOX) <= 0) break;
     }
     selectedGears.clear();
-    PlayerBattleInfo* profile = user()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = magicBoxManagerOpenUser()->getPlayerBattleInfo();
     for (GearInfo& g : madeGears) {
         const int slot = g.get(GearInfo::SLOT).getInt();
         if (slot < 0 || slot >= kGearSlots) continue;
@@ -223,7 +223,7 @@ void MagicBoxManager::showGear(GearInfo* piece) {
     shownGear.copyFrom(piece);
     RXShell::get().beginPowerChange();
     const int slot = shownGear.get(GearInfo::SLOT).getInt();
-    GearInfo* worn = slot >= 0 && slot < kGearSlots ? &user()->getPlayerBattleInfo()->getGear(slot) : nullptr;
+    GearInfo* worn = slot >= 0 && slot < kGearSlots ? &magicBoxManagerOpenUser()->getPlayerBattleInfo()->getGear(slot) : nullptr;
     if (worn && worn->isPresent())
         compareGear.copyFrom(worn);
     else
@@ -250,20 +250,20 @@ void MagicBoxManager::setState(int s) {
 }
 
 void MagicBoxManager::calPreBattlePower() {
-    powerBefore = user()->getTotalPower();
+    powerBefore = magicBoxManagerOpenUser()->getTotalPower();
     const int slot = shownGear.get(GearInfo::SLOT).getInt();
     if (slot < 0 || slot >= kGearSlots) {
         powerChange = RXInteger(0);
         return;
     }
-    GearInfo& worn = user()->getPlayerBattleInfo()->getGear(slot);
+    GearInfo& worn = magicBoxManagerOpenUser()->getPlayerBattleInfo()->getGear(slot);
     // The worn entry is put back whole: an empty slot must not keep the shown piece's values
     // (its grade would count as worn gear, and the "gear" document would carry it).
     GearInfo before;
     before.copyFrom(&worn);
     worn.copyFrom(&shownGear);
     rebuildFirstHero();
-    powerChange = user()->getTotalPower() - powerBefore;
+    powerChange = magicBoxManagerOpenUser()->getTotalPower() - powerBefore;
     worn.copyFrom(&before);
     rebuildFirstHero();
     RXShell::get().beginPowerChange();
@@ -325,13 +325,13 @@ void MagicBoxManager::finishOpening() {
 // --- Selling and equipping
 
 int MagicBoxManager::applySellBonus(int sum) {
-    StoreManager* store = user()->getStoreManager();
+    StoreManager* store = magicBoxManagerOpenUser()->getStoreManager();
     int rate = 0;
     if (store->getTimePassActivation(kBlessingPass)) {
         if (!store->blessActive) return sum;
         rate = store->blessSellBonus;
     } else {
-        if (!user()->getStoreHooks().huntingSellBonus(&rate)) return sum;
+        if (!magicBoxManagerOpenUser()->getStoreHooks().huntingSellBonus(&rate)) return sum;
     }
     return static_cast<int>(static_cast<float>(mul32(rate, sum)) / 10000.0f + static_cast<float>(sum));
 }
@@ -346,13 +346,13 @@ int sellRow(int grade) { return table("gearselltable").findRow(kColSellGrade, gr
 void MagicBoxManager::paySale(int gold, int exp) {
     gold = applySellBonus(gold);
     exp = applySellBonus(exp);
-    ItemInfo* items = user()->getItemInfo();
+    ItemInfo* items = magicBoxManagerOpenUser()->getItemInfo();
     {
         const ItemInfo::Reason tagged(kSaleTag);
         items->add(ItemInfo::GOLD, gold);
     }
     items->save();
-    user()->getPlayerBattleInfo()->addAccountExp(exp);
+    magicBoxManagerOpenUser()->getPlayerBattleInfo()->addAccountExp(exp);
     addSaleEffects(gold, exp);
 }
 
@@ -389,7 +389,7 @@ void MagicBoxManager::doButtonEquip() {
     shell.beginPowerChange();
     const int slot = shownGear.get(GearInfo::SLOT).getInt();
     if (slot < 0 || slot >= kGearSlots) return;
-    PlayerBattleInfo* profile = user()->getPlayerBattleInfo();
+    PlayerBattleInfo* profile = magicBoxManagerOpenUser()->getPlayerBattleInfo();
     GearInfo& worn = profile->getGear(slot);
     if (worn.isPresent()) {
         if (candidate) {
@@ -401,14 +401,14 @@ void MagicBoxManager::doButtonEquip() {
             worn.copyFrom(&shownGear);
             setEquipEffect(&worn);
             swapPanels();
-            user()->getProgressHooks().gearEquipped(worn.get(GearInfo::GRADE).getInt());
+            magicBoxManagerOpenUser()->getProgressHooks().gearEquipped(worn.get(GearInfo::GRADE).getInt());
         } else {
             worn.copyFrom(&compareGear);
             setEquipEffect(&worn);
             swapPanels();
         }
         candidate = !candidate;
-        if (user()->gearAutoSell) {
+        if (magicBoxManagerOpenUser()->gearAutoSell) {
             doButtonSell();
         }
     } else {
@@ -424,7 +424,7 @@ void MagicBoxManager::doButtonEquip() {
 }
 
 void MagicBoxManager::doButtonSetAutoSellGear() {
-    UserDataManager* u = user();
+    UserDataManager* u = magicBoxManagerOpenUser();
     u->gearAutoSell = u->gearAutoSell ? 0 : 1;
     u->setBoolForKey("GearAutoSell", u->gearAutoSell);
     u->setBoolForKey("GEARAUTOSELLCURSOR", 1);

@@ -45,7 +45,7 @@ constexpr int kFrameSkillBar = 1, kFrameKeys = 8, kFrameDamageMeter = 16;
 constexpr int kKeysTextObject = 2;
 // "velmarch_menu" row 11: the showing view.
 constexpr int kRowShow = 11;
-constexpr int kFrameBackWorn = 0, kFrameEquip = 1, kFrameSell = 2, kFrameDetail = 3, kFrameBackEmpty = 4;
+constexpr int kFrameBackWorn = 0, kFrameEquip = 1, kFrameSell = 2, kMagicBoxManagerViewFrameDetail = 3, kFrameBackEmpty = 4;
 constexpr int kFrameWornPanel = 5, kFrameCandidatePanel = 6, kFrameSwitchOff = 7, kFrameTitle = 8, kFrameSwitchOn = 9;
 constexpr int kPowerTextObject = 9, kPowerArrowObject = 8;
 constexpr int kObjThirdLabel = 3, kObjHp = 7, kObjAttack = 8, kObjThird = 9, kObjTitle = 0, kObjIcon = 19;
@@ -66,8 +66,8 @@ constexpr int kCurveElasticOut = 25;
 constexpr float kBoxSize = 0.6f;
 constexpr float kHintDelay = 5.0f;
 
-UserDataManager* user() { return UserDataManager::Instance(); }
-LobbyMain* lobbyMain() { return LobbyManager::Instance()->lobbyMain; }
+UserDataManager* magicBoxManagerViewUser() { return UserDataManager::Instance(); }
+LobbyMain* magicBoxManagerViewLobbyMain() { return LobbyManager::Instance()->lobbyMain; }
 
 std::string bufftypeName(int row) {
     return GameManager::Instance()->getTable("string_bufftype_" + GameManager::languageCode()).getString(row);
@@ -172,7 +172,7 @@ void MagicBoxManager::drawMagicBox(unsigned char inputEnabled) {
     g->setAniCostume(0);
     g->setAniSize(1.0f);
     if (menuAni) {
-        const ItemInfo* items = user()->getItemInfo();
+        const ItemInfo* items = magicBoxManagerViewUser()->getItemInfo();
         g->setObjStr(menuAni, kRowMain, kFrameKeys, kKeysTextObject,
                      keysText.get([&] { return displayText(items->getAmount(ItemInfo::MAGIC_BOX).get()); },
                                   items->value(ItemInfo::MAGIC_BOX), items->partnerValue(ItemInfo::MAGIC_BOX)));
@@ -187,7 +187,7 @@ void MagicBoxManager::drawHints() {
     if (lobby->contentsOpened || lobby->guideActive || lobby->guidePending || dialogue->running) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
-    UserDataManager* u = user();
+    UserDataManager* u = magicBoxManagerViewUser();
     ContentsOpenManager* contents = u->getContentsOpenManager();
     // The current renderer's sheet: the dialogue overlay's own pointer may be from a renderer
     // that is gone (a return to the title makes a new one) until its next dialogue.
@@ -311,12 +311,12 @@ void MagicBoxManager::drawShowGear(platform::Vec2 position, unsigned char inputE
     RXMath::getEasing(&panelEasing[1], 2.0f * dt);
     drawGearDetailInfo(panelPos[0], candidatePiece(), otherPiece(), 1, inputEnabled);
     if (worn) drawGearDetailInfo(panelPos[1], otherPiece(), candidatePiece(), 0, inputEnabled);
-    g->drawButton(menuAni, kRowShow, user()->gearAutoSell ? kFrameSwitchOn : kFrameSwitchOff, back,
+    g->drawButton(menuAni, kRowShow, magicBoxManagerViewUser()->gearAutoSell ? kFrameSwitchOn : kFrameSwitchOff, back,
                   [this](int) { doButtonSetAutoSellGear(); }, {.active = inputEnabled});
-    LobbyMain* main = lobbyMain();
+    LobbyMain* main = magicBoxManagerViewLobbyMain();
     const bool effectPlays = main && main->equipEffectSlot >= 0;
     if (worn && !effectPlays && !DialogueManager::Instance()->running &&
-        !user()->getBoolForKey("GEARAUTOSELLCURSOR", 0)) {
+        !magicBoxManagerViewUser()->getBoolForKey("GEARAUTOSELLCURSOR", 0)) {
         platform::Vec2 origin = back;
         g->setAniFlip(true);
         g->drawAni(DialogueManager::Instance()->dialogueAni,
@@ -359,24 +359,24 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
             hidden.set(static_cast<std::size_t>(kObjExtraValue + n));
         }
         for (int n = 0; n < 6; ++n) hidden.set(static_cast<std::size_t>(kObjArrowHigher + n));
-        g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjHp, displayText(info->get(GearInfo::HP).get().get()));
-        g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjAttack, displayText(info->get(GearInfo::ATTACK).get().get()));
+        g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjHp, displayText(info->get(GearInfo::HP).get().get()));
+        g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjAttack, displayText(info->get(GearInfo::ATTACK).get().get()));
         if (info->get(GearInfo::DEFENCE) != 0) {
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThirdLabel, bufftypeName(kBuffDefence));
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThird,
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjThirdLabel, bufftypeName(kBuffDefence));
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjThird,
                          displayText(info->get(GearInfo::DEFENCE).get().get()));
         } else if (info->get(GearInfo::SPEED) != 0) {
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThirdLabel, bufftypeName(kBuffAttackSpeed));
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjThird,
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjThirdLabel, bufftypeName(kBuffAttackSpeed));
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjThird,
                          format("+%.3f", static_cast<double>(info->get(GearInfo::SPEED).get().get()) / 10000.0));
         }
         int line = 0;
         for (int k = 0; k < GearInfo::kExtraAbilities && line < kShownExtras; ++k) {
             const long long v = info->get(GearInfo::EXTRA_FIRST + k).get().get();
             if (v <= 0) continue;
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjExtraLabel + line,
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjExtraLabel + line,
                          RXStringTable::text(kTextFirstExtra + k));
-            g->setObjStr(menuAni, kRowShow, kFrameDetail, kObjExtraValue + line,
+            g->setObjStr(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjExtraValue + line,
                          format("+%.2f%%", static_cast<double>(v) / 100.0));
             hidden.reset(static_cast<std::size_t>(kObjExtraLabel + line));
             hidden.reset(static_cast<std::size_t>(kObjExtraValue + line));
@@ -391,11 +391,11 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
                 hidden.reset(static_cast<std::size_t>((mine > theirs ? kObjArrowHigher : kObjArrowLower) + n));
             }
         }
-        drawFrameExcept(menuAni, at, kRowShow, kFrameDetail, hidden);
+        drawFrameExcept(menuAni, at, kRowShow, kMagicBoxManagerViewFrameDetail, hidden);
         g->setObjStr(menuAni, kRowShow, kFrameTitle, kObjTitle, info->title);
         g->drawAniOneFrame(menuAni, at, kRowShow, kFrameTitle, nullptr);
         platform::Vec2 origin = at;
-        LobbyManager::Instance()->drawGearIcon(g->getObjPos(menuAni, kRowShow, kFrameDetail, kObjIcon, &origin), info,
+        LobbyManager::Instance()->drawGearIcon(g->getObjPos(menuAni, kRowShow, kMagicBoxManagerViewFrameDetail, kObjIcon, &origin), info,
                                                1.0f, 1, 1);
     }
     if (candidatePanel) {
@@ -433,7 +433,7 @@ void MagicBoxManager::drawGearDetailInfo(platform::Vec2 position, GearInfo* info
 }
 
 void MagicBoxManager::setEquipEffect(GearInfo* piece) {
-    LobbyMain* main = lobbyMain();
+    LobbyMain* main = magicBoxManagerViewLobbyMain();
     if (!piece || !main) return;
     RXGraphics* g = RXGraphics::Instance();
     main->equipEffectSlot = piece->get(GearInfo::SLOT).getInt();

@@ -33,9 +33,9 @@ constexpr float kHomeTimer = 1.5f;
 constexpr float kCentrePush = 70.0f;
 constexpr float kLabelDrop = 10.0f;
 
-std::mt19937& engine() { return RXRandomUtility::m_randomEngine; }
-float uniform(float a, float b) { return RXRandomUtility::getRandomFloatValue(a, b, engine()); }
-int uniform(int a, int b) { return RXRandomUtility::getRandomIntValue(a, b, engine()); }
+std::mt19937& moneyEffectEngine() { return RXRandomUtility::m_randomEngine; }
+float moneyEffectUniform(float a, float b) { return RXRandomUtility::getRandomFloatValue(a, b, moneyEffectEngine()); }
+int moneyEffectUniform(int a, int b) { return RXRandomUtility::getRandomIntValue(a, b, moneyEffectEngine()); }
 
 float wrap(float a) {
     while (a > kPi) a -= kTwoPi;
@@ -48,7 +48,7 @@ RXAnimationInfo* unitAni() {
     return lobby->lobbyMain ? lobby->lobbyMain->unitAni : nullptr;
 }
 
-bool onMainTab() {
+bool moneyEffectOnMainTab() {
     const LobbyManager* lobby = LobbyManager::Instance();
     return lobby->lobbyMain && lobby->lobbyMain->state == LobbyMain::kTabMain;
 }
@@ -88,7 +88,7 @@ bool MoneyEffect::draw() {
                 timer -= dt;
                 if (timer < 0.0f) {
                     phase = kScattering;
-                    timer = kHomeTimer + uniform(0.0f, 0.5f);
+                    timer = kHomeTimer + moneyEffectUniform(0.0f, 0.5f);
                 }
                 break;
             }
@@ -102,10 +102,10 @@ bool MoneyEffect::draw() {
                     phase = kFlyingHome;
                     labelTicker.reset(1);
                     iconTicker.reset(-1);
-                    const int a = uniform(0, 19);
-                    const float sx = uniform(0, 99) < 50 ? 1.0f : -1.0f;
-                    const int b = uniform(0, 19);
-                    const float sy = uniform(0, 99) < 50 ? 1.0f : -1.0f;
+                    const int a = moneyEffectUniform(0, 19);
+                    const float sx = moneyEffectUniform(0, 99) < 50 ? 1.0f : -1.0f;
+                    const int b = moneyEffectUniform(0, 19);
+                    const float sy = moneyEffectUniform(0, 99) < 50 ? 1.0f : -1.0f;
                     target = platform::Vec2(kCentrePush * s + sx * static_cast<float>(a) * s,
                                             100.0f * s + sy * static_cast<float>(b) * s);
                     heading = std::atan2(target.y - position.y, target.x - position.x);
@@ -145,14 +145,14 @@ void MagicBoxManager::addMoneyEffectScheduleGen(int kind, platform::Vec2 from, p
     auto e = std::make_unique<MoneyEffect>();
     e->kind = static_cast<unsigned char>(kind);
     e->position = from;
-    e->heading = uniform(3.0f, 6.0f);
-    e->turnRate = 0.05f + uniform(0.0f, 0.05f);
+    e->heading = moneyEffectUniform(3.0f, 6.0f);
+    e->turnRate = 0.05f + moneyEffectUniform(0.0f, 0.05f);
     e->speed = kSpeed * s;
-    const float gap = s * static_cast<float>(10 * uniform(0, 2) + 30);
+    const float gap = s * static_cast<float>(10 * moneyEffectUniform(0, 2) + 30);
     float x = to.x - (gap * static_cast<float>(count) * 0.5f - gap * 0.5f) + gap * static_cast<float>(index);
     x += x < g->centerX ? -kCentrePush * s : kCentrePush * s;
     e->target = platform::Vec2(x, to.y);
-    e->timer = uniform(0.0f, 0.5f);
+    e->timer = moneyEffectUniform(0.0f, 0.5f);
     e->phase = MoneyEffect::kWaiting;
     e->iconTicker.reset(1);
     e->amount = amount;
@@ -168,7 +168,7 @@ void MagicBoxManager::addMoneyEffectScheduleGen(int kind, platform::Vec2 from, p
 
 void MagicBoxManager::addMoneyEffect(int kind, platform::Vec2 from, platform::Vec2 to, int index, int count,
                                      int amount) {
-    if (!onMainTab()) return;
+    if (!moneyEffectOnMainTab()) return;
     addMoneyEffectScheduleGen(kind, from, to, index, count, amount);
 }
 
@@ -188,7 +188,7 @@ void MagicBoxManager::drawMoneyEffect() {
 }
 
 void MagicBoxManager::addSaleEffects(int gold, int exp) {
-    if (!onMainTab()) return;
+    if (!moneyEffectOnMainTab()) return;
     RXGraphics* g = RXGraphics::Instance();
     const float s = g->scale;
     const platform::Vec2 from(g->centerX, g->height - 220.0f * s);

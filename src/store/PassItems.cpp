@@ -7,7 +7,7 @@
 #include "store/StoreManager.h"
 
 namespace {
-constexpr int kAdPass = 0, kBlessingPass = 1;
+constexpr int kAdPass = 0, kPassItemsBlessingPass = 1;
 }  // namespace
 
 void applyPassItem(StoreManager& store, long long id) {
@@ -15,8 +15,8 @@ void applyPassItem(StoreManager& store, long long id) {
         store.timePassAddTime(pass, days);
         store.setIsCanPurchaseTimePass(pass, true);
     };
-    if (id == ItemInfo::BLESSING_PASS_1) extend(kBlessingPass, 7);
-    if (id == ItemInfo::BLESSING_PASS_2) extend(kBlessingPass, 15);
+    if (id == ItemInfo::BLESSING_PASS_1) extend(kPassItemsBlessingPass, 7);
+    if (id == ItemInfo::BLESSING_PASS_2) extend(kPassItemsBlessingPass, 15);
     if (id == ItemInfo::BLESSING_PASS_3) store.blessRefillTime = app::FTGetNow();
     if (id == ItemInfo::AD_PASS_2) extend(kAdPass, 7);
     if (id == ItemInfo::AD_PASS_3) extend(kAdPass, 15);

@@ -37,7 +37,7 @@ namespace {
 // Rows of "string_etc": the guest's account-link question, the purchase confirmation, the
 // completion line, the restore offer.
 constexpr int kTextGuestLink = 893;
-constexpr int kTextConfirm = 993;
+constexpr int kStoreManagerPurchaseTextConfirm = 993;
 constexpr int kTextComplete = 903;
 constexpr int kTextRestoreOffer = 863;
 constexpr int kPopupPlain = 0;
@@ -46,7 +46,7 @@ constexpr const char* kVerifyErrorText = "Verify Error";
 // The package whose purchase the platform reports as its own milestone.
 constexpr int kMilestonePackage = 500057;
 
-UserDataManager* player() { return UserDataManager::Instance(); }
+UserDataManager* storeManagerPurchasePlayer() { return UserDataManager::Instance(); }
 HivePlugin* plugin() { return HivePlugin::Instance(); }
 
 void clearWrapperFlags() {
@@ -57,7 +57,7 @@ void clearWrapperFlags() {
 void showMessage(const std::string& text) { RXShell::get().showPopup(kPopupPlain, 0, text, 0.0f); }
 
 // The premium flag of the running pass event, saved; false when none runs.
-bool setPremium(StoreHooks::Pass pass) { return player()->getStoreHooks().buyPassPremium(pass); }
+bool setPremium(StoreHooks::Pass pass) { return storeManagerPurchasePlayer()->getStoreHooks().buyPassPremium(pass); }
 
 // Platform results, request actions and popup buttons can come after a new login rebuilt the
 // player state and the catalogue: they find the store and the package again, by id.
@@ -89,8 +89,8 @@ void StoreManager::doCheckBeforePurchasePackage(PackageInfo* info) {
         shell.setPopupAction(0, [] { RXShell::get().linkAccount(); }, true);
         return;
     }
-    shell.showPopup(kPopupPurchase, 1, RXStringTable::text(kTextConfirm), 0.0f);
-    player()->confirmPackage = info;
+    shell.showPopup(kPopupPurchase, 1, RXStringTable::text(kStoreManagerPurchaseTextConfirm), 0.0f);
+    storeManagerPurchasePlayer()->confirmPackage = info;
     if (!info->name.empty()) shell.setPopupTitle("[ " + info->name + " ]");
     shell.setPopupAction(0, later(info->id, [](StoreManager* s, PackageInfo* p) { s->doBuyRequestPurchase(p); }), true);
 }
@@ -121,7 +121,7 @@ void StoreManager::onPurchaseHivePackage(PackageInfo* info) {
     purchaseStep = PURCHASE_IDLE;
     purchaseVerifying = true;
     purchaseVerifyRefused = false;
-    HttpManager* runner = player()->getHttpManager();
+    HttpManager* runner = storeManagerPurchasePlayer()->getHttpManager();
     // Success actions first: queuing one drops the error action.
     runner->setOkAction(
         later(idOf(info), [](StoreManager* s, PackageInfo* p) { s->onVerifyPackageSuccess(p, false); }));
@@ -215,7 +215,7 @@ void StoreManager::purchaseCompleteFinish(PackageInfo* info, bool restored) {
 void StoreManager::doPuchaseCompletePopup(PackageInfo* info) {
     // A real-money price (item 0) writes no currency log.
     if (info->priceItem != 0)
-        player()->getItemInfo()->addLog(RXCryptoInteger(info->priceItem), RXCryptoInteger(-info->price.getInt64()),
+        storeManagerPurchasePlayer()->getItemInfo()->addLog(RXCryptoInteger(info->priceItem), RXCryptoInteger(-info->price.getInt64()),
                                         std::to_string(info->id));
     RXShell& shell = RXShell::get();
     shell.showPopup(kPopupPlain, 0, info->name + "\n" + RXStringTable::text(kTextComplete), 0.0f);
@@ -226,7 +226,7 @@ void StoreManager::doPuchaseCompletePopup(PackageInfo* info) {
 }
 
 void StoreManager::doMailRefresh() {
-    HttpManager* runner = player()->getHttpManager();
+    HttpManager* runner = storeManagerPurchasePlayer()->getHttpManager();
     runner->setErrorAction(nullptr);
     runner->doNetRefreshMail();
 }
@@ -235,7 +235,7 @@ void StoreManager::doMailRefresh() {
 
 void StoreManager::applyAfterPurchase(PackageInfo* info) {
     if (!info) return;
-    UserDataManager* user = player();
+    UserDataManager* user = storeManagerPurchasePlayer();
     ++info->buyCount;
     if (LimitTimeEventManager* limited = user->getLimitTimeEventManager()) {
         for (const auto& offer : limited->offers) {
@@ -293,7 +293,7 @@ void StoreManager::purchaseCancel() { purchaseError(); }
 
 void StoreManager::purhcaseRestoreAlive() {
     HivePlugin* h = plugin();
-    UserDataManager* user = player();
+    UserDataManager* user = storeManagerPurchasePlayer();
     user->setclient_restoreInfoList(h->restoreInfoList);
     if (user->restoreInfoList.empty()) return;
     // Only the road itself goes on from a completion, with the wrapper's flags cleared.
@@ -318,7 +318,7 @@ void StoreManager::purhcaseRestoreAlive() {
     purchaseStep = PURCHASE_IDLE;
     purchaseVerifying = true;
     purchaseVerifyRefused = false;
-    HttpManager* runner = player()->getHttpManager();
+    HttpManager* runner = storeManagerPurchasePlayer()->getHttpManager();
     runner->setOkAction(
         later(package->id, [](StoreManager* s, PackageInfo* p) { s->onVerifyPackageSuccess(p, true); }));
     runner->setErrorAction(later(0, [](StoreManager* s, PackageInfo*) { s->onVerifyPurchaseFail(); }));
@@ -335,12 +335,12 @@ void StoreManager::purhcaseRestoreAlivePopup() {
 // [SECTION] market prices, the check request, the lobby's market connect
 
 void StoreManager::SetProductList() {
-    player()->setclient_marketInfoList(plugin()->marketInfoList);
+    storeManagerPurchasePlayer()->setclient_marketInfoList(plugin()->marketInfoList);
     setProductsInAppPrice();
 }
 
 void StoreManager::setProductsInAppPrice() {
-    const auto& market = player()->marketInfoList;
+    const auto& market = storeManagerPurchasePlayer()->marketInfoList;
     for (const auto& package : PackageManager::Instance()->packages) {
         for (const auto& entry : market) {
             if (entry && package && !package->marketProductId.empty() && entry->marketPid == package->marketProductId)

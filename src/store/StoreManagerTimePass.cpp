@@ -23,7 +23,7 @@ long long secondsSince(_FILETIME start) {
     return elapsed > 0 ? elapsed / kOneSecond : 0;
 }
 
-bool held(int item) { return UserDataManager::Instance()->getItemInfo()->holds(item); }
+bool storeManagerTimePassHeld(int item) { return UserDataManager::Instance()->getItemInfo()->holds(item); }
 
 }  // namespace
 
@@ -33,8 +33,8 @@ TimePassProductInfo* StoreManager::getTimePass(int index) {
 }
 
 bool StoreManager::isPermanentTimePass(int index) {
-    if (index == 0) return held(ItemInfo::AD_PASS_1);
-    if (index == 1) return held(ItemInfo::BLESSING_PASS_3);
+    if (index == 0) return storeManagerTimePassHeld(ItemInfo::AD_PASS_1);
+    if (index == 1) return storeManagerTimePassHeld(ItemInfo::BLESSING_PASS_3);
     return false;
 }
 

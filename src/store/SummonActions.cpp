@@ -28,7 +28,7 @@ constexpr int kRateScale = 99999;
 constexpr int kQuestUnitSummons = 2, kQuestSkillSummons = 3;
 constexpr int kMissionUnitSummons = 4, kMissionSkillSummons = 5;
 
-long long held(ItemInfo& items, int id) { return items.getAmount(id).getInt64(); }
+long long summonActionsHeld(ItemInfo& items, int id) { return items.getAmount(id).getInt64(); }
 
 // The pulls: a grade by the rates, then one of the grade's rows at random.
 void pull(const RXExcel& table, int pulls, SummonDraw& draw) {
@@ -119,7 +119,7 @@ ActionResult summon(StoreManager& store, StoreManager::ESUMMONTYPE kind, int cou
     SkillBattleInfo* skills = profile->getSkillBattleInfo();
     if (!units && !skills) return ActionResult::refused(Refusal::NoTarget);
     const ItemInfo::ETYPE ticket = units ? ItemInfo::UNIT_SUMMON_TICKET : ItemInfo::SKILL_SUMMON_TICKET;
-    if (held(*items, ticket) < tickets || held(*items, ItemInfo::JEWEL) < diamonds)
+    if (summonActionsHeld(*items, ticket) < tickets || summonActionsHeld(*items, ItemInfo::JEWEL) < diamonds)
         return ActionResult::refused(Refusal::NotEnough);
 
     // A level without its row rolls nothing but grade 0.
