@@ -21,6 +21,7 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
+namespace growthruntest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -217,3 +218,4 @@ TEST(GrowthRun, TheSameSeedPlaysTheSameRunTwiceAndARestartComesBackToTheSamePlay
 }
 
 }  // namespace
+}  // namespace growthruntest

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
+namespace hostruntest {
 namespace {
 
 // Game time each run may take (the boot's waits included), and the battle frames it traces
@@ -208,3 +209,4 @@ TEST(HostProcess, AnUnpacedRunPlaysTheSameFramesTraceAndPicturesQuietAndUnderLoa
 }
 
 }  // namespace
+}  // namespace hostruntest

@@ -3,6 +3,7 @@
 #include "FightFixture.h"
 #include "battle/BossPhase.h"
 
+namespace fightingtest {
 namespace {
 
 using battletest::Fight;
@@ -495,3 +496,4 @@ TEST_F(Buffs, ASummonsLifetimeEndsInRemovalOrDeath) {
 }
 
 }  // namespace
+}  // namespace fightingtest

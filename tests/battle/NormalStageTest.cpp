@@ -16,6 +16,7 @@
 #include "graphics/RXGraphics.h"
 #include "support/BattleHarness.h"
 
+namespace normalstagetest {
 namespace {
 
 using testsupport::BattleHarness;
@@ -245,3 +246,4 @@ TEST(NormalStageDeterminism, TheSameSeedGivesTheSameTraceAndAnotherSeedAnother) 
 }
 
 }  // namespace
+}  // namespace normalstagetest

@@ -10,6 +10,7 @@
 #include "store/LimitTimeEventManager.h"
 #include "support/BattleHarness.h"
 
+namespace limittimeoffertriggertest {
 namespace {
 
 GameManager* scene() { return GameManager::Instance(); }
@@ -49,3 +50,4 @@ TEST_F(LimitTimeOfferTrigger, NoRequestBelowLevelTenOrWhileTheOfferIsOnSale) {
 }
 
 }  // namespace
+}  // namespace limittimeoffertriggertest

@@ -36,6 +36,7 @@
 #include "support/ScopedClock.h"
 #include "support/ScopedLoopbackClient.h"
 
+namespace moderesulttest {
 namespace {
 
 using testsupport::BattleHarness;
@@ -497,3 +498,4 @@ TEST_F(ModeResults, AManaStoneChainsLateReplyLeavesTheNextResultScreenAlone) {
 }
 
 }  // namespace
+}  // namespace moderesulttest

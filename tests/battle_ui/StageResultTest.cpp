@@ -14,6 +14,7 @@
 #include "graphics/RXGraphics.h"
 #include "support/BattleHarness.h"
 
+namespace stageresulttest {
 namespace {
 
 using testsupport::BattleHarness;
@@ -123,3 +124,4 @@ TEST_F(StageResult, ADefeatStartsAStayOnceAndKeepsAnEarlierStart) {
 }
 
 }  // namespace
+}  // namespace stageresulttest

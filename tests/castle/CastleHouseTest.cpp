@@ -2,6 +2,7 @@
 #include "frame/LobbyManager.h"
 #include "player/PlayerInfo.h"
 
+namespace castlehousetest {
 namespace {
 
 using testsupport::CastleTest;
@@ -188,3 +189,4 @@ TEST_F(CastleHouseTest, TheDocumentRoundTripsAndIsNullWhileEveryHouseIsLocked) {
 }
 
 }  // namespace
+}  // namespace castlehousetest

@@ -233,7 +233,9 @@ TEST_P(CastleBuildingBand, EachBuildingStartsAtItsDesignTopWithTheLobbyDimmedAbo
                 r.size.width >= g->width - 0.5f)
                 stripZ = c.z;
         }
-        if (top > 1.0f) ASSERT_GE(stripZ, 0) << b.name << ": no half-dark strip above the design area";
+        if (top > 1.0f) {
+            ASSERT_GE(stripZ, 0) << b.name << ": no half-dark strip above the design area";
+        }
         for (const platform::DrawCommand& c : list) {
             if (c.z <= stripZ || !testsupport::hidesWhatIsUnder(c)) continue;
             const platform::Rect shown = testsupport::shownRect(c, g->height);

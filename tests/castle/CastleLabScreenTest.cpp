@@ -12,6 +12,7 @@
 #include "castle/CastleScreenFixture.h"
 #include "player/ItemInfo.h"
 
+namespace castlelabscreentest {
 namespace {
 
 using Line = CastleOneLabInfo;
@@ -195,3 +196,4 @@ TEST_F(LabScreen, BackReturnsToTheMap) {
 }
 
 }  // namespace
+}  // namespace castlelabscreentest

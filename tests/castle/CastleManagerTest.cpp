@@ -5,6 +5,7 @@
 #include "player/ContentsOpenManager.h"
 #include "support/ScopedRenderer.h"
 
+namespace castlemanagertest {
 namespace {
 
 using testsupport::CastleTest;
@@ -142,3 +143,4 @@ TEST_F(CastleManagerTest, ThePlayerStatesFrameRunsTheCastleOnlyWhileNoTransferRu
 }
 
 }  // namespace
+}  // namespace castlemanagertest

@@ -4,6 +4,7 @@
 #include "growth/PetManager.h"
 #include "player/PlayerBattleInfo.h"
 
+namespace castlenestscreentest {
 namespace {
 
 // Fixture nest: food 300013 x 10 for one hour of feeding, two ads a day of 30 minutes each;
@@ -266,3 +267,4 @@ TEST_F(NestScreen, TimeTicketsCutTheHatchingThroughTheLobbysTicketPopup) {
 }
 
 }  // namespace
+}  // namespace castlenestscreentest

@@ -4,6 +4,7 @@
 #include "player/LogManager.h"
 #include "support/ScopedClock.h"
 
+namespace castlenesttest {
 namespace {
 
 using testsupport::CastleTest;
@@ -203,3 +204,4 @@ TEST_F(CastleNestTest, WithTheAdRemovalPassTheAdButtonCutsTheHatchingAtOnce) {
     EXPECT_EQ(nest->eggs[0]->getRemainTime(), 3600);
     EXPECT_EQ(nest->watchAd(0), CastleDragonNestInfo::Result::NoAdsLeft);
 }
+}  // namespace castlenesttest

@@ -4,6 +4,7 @@
 #include "growth/VehicleManager.h"
 #include "player/PlayerBattleInfo.h"
 
+namespace castleruinsscreentest {
 namespace {
 
 // Trips of an hour, rests of ten minutes, ads cutting five minutes twice a day, 120
@@ -201,3 +202,4 @@ TEST_F(RuinsScreen, BackOrTheCastleButtonWithThePopupOpenClosesOnlyThePopup) {
 }
 
 }  // namespace
+}  // namespace castleruinsscreentest

@@ -3,6 +3,7 @@
 #include "growth/VehicleManager.h"
 #include "support/ScopedClock.h"
 
+namespace castleruinstest {
 namespace {
 
 using testsupport::CastleTest;
@@ -204,3 +205,4 @@ TEST_F(CastleRuinsTest, WithTheAdRemovalPassTheAdButtonCutsTheRestAtOnce) {
     EXPECT_EQ(vehicle->getRemainTime(), 300);
     EXPECT_EQ(ruins->adsLeftToday, 1);
 }
+}  // namespace castleruinstest

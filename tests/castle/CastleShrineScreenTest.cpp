@@ -1,6 +1,7 @@
 #include "castle/CastleBuildingScreenFixture.h"
 #include "castle/LobbyCastleShrine.h"
 
+namespace castleshrinescreentest {
 namespace {
 
 // Fixture shrine: levels 1 to 8, a start costs 400 gold (and counts 400 experience), a change
@@ -119,3 +120,4 @@ TEST_F(ShrineScreen, AChangeWithoutThePriceHeldStillRunsTheRuleWhichRefuses) {
 }
 
 }  // namespace
+}  // namespace castleshrinescreentest

@@ -4,6 +4,7 @@
 #include "castle/CastleTestFixture.h"
 #include "player/PlayerInfo.h"
 
+namespace castleshrinetest {
 namespace {
 
 using testsupport::CastleTest;
@@ -200,3 +201,4 @@ TEST_F(CastleShrineTest, TheDocumentRoundTripsWithLevelsAndValuesKeptInsideTheTa
 }
 
 }  // namespace
+}  // namespace castleshrinetest

@@ -19,6 +19,7 @@ using platform::JavaBridge;
 using platform::JavaValue;
 using RX::JavaMethodId;
 
+namespace rxjavabridgetest {
 namespace {
 
 constexpr auto kWait = std::chrono::seconds(5);
@@ -305,3 +306,4 @@ TEST(RXJavaBridge, TheTableHoldsEachMethodOnceAndEveryEventName) {
     EXPECT_EQ(names.count("ResourceDowloadEnd"), 1u);
     EXPECT_EQ(names.count("CharLv60"), 1u);
 }
+}  // namespace rxjavabridgetest

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+namespace rxthreadtest {
 namespace {
 
 constexpr auto kWait = std::chrono::seconds(5);
@@ -139,3 +140,4 @@ TEST(RXThread, TheWaitForEveryWorkerEndsOnlyOnceTheRunsOfAllObjectsHaveEnded) {
     EXPECT_TRUE(RXThread::waitEveryWorker(kWait));
     EXPECT_EQ(RXThread::runningWorkers(), 0);
 }
+}  // namespace rxthreadtest

@@ -12,6 +12,7 @@
 
 #include "support/ScopedClock.h"
 
+namespace rxtimetest {
 using namespace app;
 
 namespace {
@@ -432,3 +433,4 @@ TEST(GameClockText, CompareNoCase) {
         EXPECT_EQ(CompareNoCase(c.a, c.b), c.result);
     }
 }
+}  // namespace rxtimetest

@@ -5,6 +5,7 @@
 #include "events/EventsFixture.h"
 
 namespace eventstest {
+namespace couponmanagertest {
 namespace {
 
 constexpr int kGroup = 240101;  // two rewards in the fixture table
@@ -128,4 +129,5 @@ TEST_F(Coupon, TheDocumentRoundTripsTheUsedCodesInOrder) {
 }
 
 }  // namespace
+}  // namespace couponmanagertest
 }  // namespace eventstest

@@ -5,6 +5,7 @@
 #include "player/MailInfo.h"
 
 namespace eventstest {
+namespace mailinfotest {
 namespace {
 
 Json::Value parse(const std::string& text) {
@@ -91,4 +92,5 @@ TEST_F(MailRecord, AnEnglishTextAboutPurchasingMarksAPurchaseDelivery) {
 }
 
 }  // namespace
+}  // namespace mailinfotest
 }  // namespace eventstest

@@ -10,6 +10,7 @@
 #include "player/PlayerBattleInfo.h"
 #include "player/UserDataManager.h"
 
+namespace fullsessionreplaytest {
 namespace {
 
 using sessiontest::DriverTarget;
@@ -81,3 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Price, HeroSectionsReplay, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "EnoughLeft" : "Spent"; });
 
 }  // namespace
+}  // namespace fullsessionreplaytest

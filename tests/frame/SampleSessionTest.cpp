@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
+namespace samplesessiontest {
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,3 +97,4 @@ TEST_F(SampleSession, TheHostPlaysTheScriptThroughTheHerosGrowthWithAPicturePerC
 }
 
 }  // namespace
+}  // namespace samplesessiontest

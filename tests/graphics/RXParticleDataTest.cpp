@@ -10,6 +10,7 @@
 
 using testsupport::PddLayout;
 
+namespace rxparticledatatest {
 namespace {
 
 void parse(RXParticleData& data, const std::string& bytes, float scale = 1.0f, const std::string& name = "spark") {
@@ -230,3 +231,4 @@ TEST(PddParse, ClearEmptiesTheRecord) {
     EXPECT_TRUE(data.name.empty());
     EXPECT_EQ(data.image, nullptr);
 }
+}  // namespace rxparticledatatest

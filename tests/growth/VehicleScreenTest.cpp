@@ -9,6 +9,7 @@
 #include "growth/VehicleManager.h"
 
 namespace ridetest {
+namespace vehiclescreentest {
 namespace {
 
 // "velmarch_menu" row 70.
@@ -259,4 +260,5 @@ TEST_P(VehicleScreenHeight, TheMainHeaderStaysInViewOverTheNormalAndSpecialTabs)
 INSTANTIATE_TEST_SUITE_P(Phones, VehicleScreenHeight, ::testing::Values(1400, 1600, 1280));
 
 }  // namespace
+}  // namespace vehiclescreentest
 }  // namespace ridetest

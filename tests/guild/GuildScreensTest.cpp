@@ -25,6 +25,7 @@
 #include "support/ScopedClock.h"
 #include "support/TestPaths.h"
 
+namespace guildscreenstest {
 namespace {
 
 constexpr int kRow = 53, kShopRow = 59, kWarShopRow = 58, kMissionRow = 75, kDonationRow = 61;
@@ -1030,3 +1031,4 @@ TEST_F(GuildChatScreenTest, ASecondOpeningJoinsWithoutLoggingInAndLinesTakeTheir
 }
 
 }  // namespace
+}  // namespace guildscreenstest

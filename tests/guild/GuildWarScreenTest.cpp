@@ -30,6 +30,7 @@
 #include "support/OtherPlayer.h"
 #include "support/ScopedClock.h"
 
+namespace guildwarscreentest {
 namespace {
 
 constexpr int kRow = 56, kShopRow = 58, kRankRow = 80, kCloseRow = 75;
@@ -675,3 +676,4 @@ TEST_F(GuildWarScreenTest, TheRankRewardsShowMedalsForTheTopThreeAndRangesBelow)
 }
 
 }  // namespace
+}  // namespace guildwarscreentest

@@ -17,6 +17,7 @@
 #include "modes/ArenaManager.h"
 #include "player/UserDataManager.h"
 
+namespace diceboardscreentest {
 namespace {
 
 using boardeventtest::Button;
@@ -227,3 +228,4 @@ TEST_F(DiceBoardScreen, ThePackagePopupShowsLimitsAndSoldOutRows) {
 }
 
 }  // namespace
+}  // namespace diceboardscreentest

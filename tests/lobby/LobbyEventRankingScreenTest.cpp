@@ -12,6 +12,7 @@
 #include "player/ItemInfo.h"
 #include "player/PlayerBattleInfo.h"
 
+namespace lobbyeventrankingscreentest {
 namespace {
 
 using Screen = LobbyEventAssetConsume;
@@ -201,3 +202,4 @@ TEST_F(ConsumeRankingScreen, AnEmptyBoardOpensWithTheOwnRowOnlyAndAnUnrankedPlay
 }
 
 }  // namespace
+}  // namespace lobbyeventrankingscreentest

@@ -18,6 +18,7 @@
 #include "player/WingInfo.h"
 #include "support/SaveQueue.h"
 
+namespace lobbyeventroulettescreentest {
 namespace {
 
 using Screen = LobbyEventRoulette;
@@ -251,3 +252,4 @@ TEST_F(RouletteScreen, TheMissionPopupListsClaimableMissionsFirstAndPaysThem) {
 }
 
 }  // namespace
+}  // namespace lobbyeventroulettescreentest

@@ -14,6 +14,7 @@
 #include "player/RewardPayout.h"
 #include "support/LogCapture.h"
 
+namespace lobbyeventscreentest {
 namespace {
 
 using Button = testsupport::ScreenDriver::Button;
@@ -371,3 +372,4 @@ TEST_F(EventTabScreen, AnEventNamedOutsideTheAnimationFolderDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace lobbyeventscreentest

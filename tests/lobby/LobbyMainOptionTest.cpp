@@ -30,6 +30,7 @@
 #include "support/TestGameServer.h"
 
 namespace lobbytest {
+namespace lobbymainoptiontest {
 namespace {
 
 using Button = testsupport::ScreenDriver::Button;
@@ -575,4 +576,5 @@ TEST_F(OptionsUncalled, TheHooksDoNothingVisibleAndQuitEndsTheProgram) {
 }
 
 }  // namespace
+}  // namespace lobbymainoptiontest
 }  // namespace lobbytest

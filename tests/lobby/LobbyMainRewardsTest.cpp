@@ -16,6 +16,7 @@
 #include "support/SaveQueue.h"
 
 namespace lobbytest {
+namespace lobbymainrewardstest {
 namespace {
 
 using Button = testsupport::ScreenDriver::Button;
@@ -900,4 +901,5 @@ TEST_F(Tickets, ASecondOpeningReplacesTheTagAndTheCallback) {
 }
 
 }  // namespace
+}  // namespace lobbymainrewardstest
 }  // namespace lobbytest

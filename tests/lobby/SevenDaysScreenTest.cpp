@@ -11,6 +11,7 @@
 #include "player/PackageInfo.h"
 #include "player/UserDataManager.h"
 
+namespace sevendaysscreentest {
 namespace {
 
 using boardeventtest::Button;
@@ -156,3 +157,4 @@ TEST_F(SevenDaysScreen, ALockedDayAndTheLastRewardAsThePlayerSeesThem) {
 }
 
 }  // namespace
+}  // namespace sevendaysscreentest

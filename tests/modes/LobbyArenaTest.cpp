@@ -26,6 +26,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TempDir.h"
 
+namespace lobbyarenatest {
 namespace {
 
 constexpr long long kFriday10 = 1798765200;
@@ -673,3 +674,4 @@ TEST_P(LobbyArenaOnEveryPhone, TheMainPanelMeetsTheRewardsBar) {
 // The default view, a small phone (the design at 0.91) and a tall one.
 INSTANTIATE_TEST_SUITE_P(Phones, LobbyArenaOnEveryPhone,
                          ::testing::Values(std::pair{720, 1400}, std::pair{720, 1280}, std::pair{720, 1600}));
+}  // namespace lobbyarenatest

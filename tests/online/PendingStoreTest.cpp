@@ -14,6 +14,7 @@
 #include "support/TempDir.h"
 
 namespace synctest {
+namespace pendingstoretest {
 namespace {
 
 constexpr const char* kAssets = "v1/user/update_assets";
@@ -337,4 +338,5 @@ TEST_F(PendingStoreTest, TheNextStartRemovesTheTemporaryFileAKillLeft) {
 }
 
 }  // namespace
+}  // namespace pendingstoretest
 }  // namespace synctest

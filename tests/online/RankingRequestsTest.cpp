@@ -13,6 +13,7 @@
 #include "player/BattleRankingInfo.h"
 
 namespace onlinetest {
+namespace rankingrequeststest {
 namespace {
 
 // A board the test owns: the requests fill it with rows it deletes.
@@ -312,4 +313,5 @@ TEST_F(RankingRequests, ABoardAScreenReadsChangesOnlyAtTheFramesDrain) {
 }
 
 }  // namespace
+}  // namespace rankingrequeststest
 }  // namespace onlinetest

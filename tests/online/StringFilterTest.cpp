@@ -10,6 +10,7 @@
 #include "../support/LogCapture.h"
 #include "online/XStringConvert.h"
 
+namespace stringfiltertest {
 namespace {
 
 void put32(std::string& out, std::int32_t v) {
@@ -272,3 +273,4 @@ TEST(XStringConvertTest, EncodingWritesOnlyWhatFits) {
 }
 
 }  // namespace
+}  // namespace stringfiltertest

@@ -11,6 +11,7 @@
 #include "platform/UserDefault.h"
 #include "support/TempDir.h"
 
+namespace toastrankingtest {
 namespace {
 
 using testsupport::LoopbackHttps;
@@ -226,3 +227,4 @@ TEST(ToastRankingPickTest, PicksAreDistinctAndNeverThePlayer) {
 }
 
 }  // namespace
+}  // namespace toastrankingtest

@@ -7,6 +7,7 @@
 
 #include "platform/Node.h"
 
+namespace directortest {
 using namespace platform;
 
 namespace {
@@ -126,3 +127,4 @@ TEST_F(DirectorTest, TheViewKeepsItsNameAndDesignResolution) {
 }
 
 }  // namespace
+}  // namespace directortest

@@ -8,6 +8,7 @@
 
 #include "platform/Node.h"
 
+namespace particlesystemtest {
 using namespace platform;
 
 namespace {
@@ -212,3 +213,4 @@ TEST(ParticleSystem, CountsFromTheMapAreBounded) {
     q->update(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(q->getParticleCount(), 0);
 }
+}  // namespace particlesystemtest

@@ -17,6 +17,7 @@ using platform::JavaBridge;
 using platform::JavaSide;
 using Report = platform::RewardedAdService::Report;
 
+namespace rewardedadservicetest {
 namespace {
 
 constexpr auto kWait = std::chrono::seconds(5);
@@ -174,3 +175,4 @@ TEST(RewardedAdService, AReportNobodyReceivesIsLogged) {
         capture.contains(std::string("no native method ") + JavaSide::kActivityClass + ".nativeOnRewardedAdLoaded"));
     EXPECT_TRUE(ads()->hasLoadedAd());
 }
+}  // namespace rewardedadservicetest

@@ -12,6 +12,7 @@
 #include "support/GidWriter.h"
 #include "support/TempDir.h"
 
+namespace scenetest {
 using namespace platform;
 
 namespace {
@@ -829,3 +830,4 @@ TEST(Scene, APooledNodeListsWhatAFreshNodeOfItsValuesLists) {
         }
     }
 }
+}  // namespace scenetest

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "support/TestGameServer.h"
 
+namespace serverbudgettest {
 namespace {
 
 using testsupport::TestGameServer;
@@ -317,3 +318,4 @@ TEST(ServerBudget, TheStoredGameLogKeepsItsNewestEntriesWithinItsBytes) {
 }
 
 }  // namespace
+}  // namespace serverbudgettest

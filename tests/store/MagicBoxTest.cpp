@@ -13,6 +13,7 @@
 #include "support/ScopedServices.h"
 #include "support/TestGameServer.h"
 
+namespace magicboxtest {
 namespace {
 
 constexpr long long kSecond = static_cast<long long>(app::FT_SECOND);
@@ -290,3 +291,4 @@ TEST_F(MagicBoxServer, TheBoxComesBackAsItWasSavedWithItsSixtyFourBitEndTime) {
 }
 
 }  // namespace
+}  // namespace magicboxtest

@@ -3,6 +3,7 @@
 #include "lobby/LobbyMain.h"
 #include "store/StoreFixture.h"
 
+namespace timepasstest {
 namespace {
 
 using storetest::gameTime;
@@ -132,3 +133,4 @@ TEST_F(TimePass, ABlessingRunningAcrossARestartIsChargedTheWholeAbsence) {
 }
 
 }  // namespace
+}  // namespace timepasstest
