@@ -11,6 +11,9 @@
 # initialisers run in the order they did when each source was its own object.
 
 option(RX_UNITY "Compile the libraries' sources in batches (unity builds)" ON)
+# 8 a batch: a cold Release build of the libraries costs a third of one source at a time, and an
+# edit recompiles about 9 s of batch. Whole folders cost little less cold (a tenth) but make an
+# edit three times that; 4 a batch costs half as much again cold.
 set(RX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch; 0 puts a whole folder in one")
 
 # rx_unity_batches(TARGET ROOT): batch TARGET's .cpp sources that lie under ROOT (an include
