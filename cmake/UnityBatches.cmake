@@ -11,7 +11,16 @@
 # initialisers run in the order they did when each source was its own object.
 
 option(RX_UNITY "Compile the libraries' sources in batches (unity builds)" ON)
-set(RX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch; 0 puts a whole folder in one")
+# Release, 8 a batch: a cold build of the libraries costs a third of one source at a time, and an
+# edit recompiles about 9 s of batch; whole folders cost a tenth less cold but make an edit three
+# times that, and 4 a batch costs half as much again cold. The sanitizer build costs the same cold
+# at 4 as at 8, and an edit half as much.
+if(RX_SANITIZE)
+    set(_rx_unity_batch 4)
+else()
+    set(_rx_unity_batch 8)
+endif()
+set(RX_UNITY_BATCH ${_rx_unity_batch} CACHE STRING "Sources per unity batch; 0 puts a whole folder in one")
 
 # rx_unity_batches(TARGET ROOT): batch TARGET's .cpp sources that lie under ROOT (an include
 # folder of TARGET), one series of batches for each folder below ROOT.
